@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orv::platform {
 
@@ -14,6 +15,16 @@ struct Color {
 inline constexpr Color kBlack{0, 0, 0};
 
 enum class BrushStyle { Solid, Clear };
+
+/// A device-independent bitmap as the printer takes it: rows bottom-up, each
+/// padded to a multiple of 4 bytes; `palette` is the colour table of 1, 4 and
+/// 8 bits per pixel.
+struct DeviceIndependentBitmap {
+  int width = 0, height = 0;
+  int bitsPerPixel = 24;
+  std::vector<Color> palette;
+  std::vector<std::uint8_t> bits;
+};
 
 class Canvas {
  public:
@@ -32,6 +43,9 @@ class Canvas {
   /// Fills (with the brush) and frames (with the pen) the rectangle from
   /// (x1, y1) to (x2, y2), right and bottom edges excluded, as GDI does.
   virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
+  /// Scales the whole bitmap into the rectangle at (x, y) of the given size;
+  /// false when the device refused it.
+  virtual bool stretchBitmap(int x, int y, int width, int height, const DeviceIndependentBitmap& dib) = 0;
 };
 
 }  // namespace orv::platform
