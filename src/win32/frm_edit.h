@@ -1,0 +1,107 @@
+// TfrmEdit: the viewer window, the program's main window. It is created at
+// start even when no report is shown, because the dispatch borrows its save
+// dialog, its report text and its matrix print command.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+
+#include "core/app/dispatch.h"
+#include "core/viewer/report_loader.h"
+#include "core/viewer/report_profile.h"
+#include "win32/report_view.h"
+#include "win32/win_files.h"
+#include "win32/win_shell.h"
+#include "win32/win_ui.h"
+
+namespace orv::win {
+
+enum Command : int {
+  cmdSaveAs = 101,
+  cmdPrint = 102,  // graphic printing
+  cmdPdf = 103,
+  cmdExcel = 104,
+  cmdFind = 105,
+  cmdMatrix = 106,
+  cmdConfig = 107,
+  cmdHelp = 108,
+  cmdNew = 109,
+  cmdOpen = 110,
+  cmdExit = 111,
+  cmdClose = 112,  // Esc
+};
+
+inline constexpr wchar_t kMainClass[] = L"TfrmEdit";
+
+class TfrmEdit : public DispatchHost {
+ public:
+  explicit TfrmEdit(HINSTANCE instance);
+  ~TfrmEdit() override;
+
+  /// Creates the window unseen and runs its creation steps.
+  bool FormCreate();
+  /// Shows the window maximized with the report loaded; runs the message loop.
+  int run();
+  void destroy();
+
+  HWND hwnd() const { return hwnd_; }
+  DispatchContext dispatchContext();
+
+  // The report of the run.
+  ReportProfile profile;
+  std::shared_ptr<const std::string> mmoBytes;  ///< keeps the report text's views alive
+  std::vector<std::string_view> mmo;            ///< the report text
+
+  WinFiles files;
+  WinUi ui;
+  WinShell shell;
+  platform::SaveDialogState saveDialog;
+
+  void LoadReport(const std::string& path);
+  void FileOpenWD(const std::string& path, bool withTags);
+  void SetCurrentFile(const std::string& name);
+  /// The application hint: shown over the whole status bar; empty brings the panels back.
+  void setHint(const std::string& hint);
+
+  // Hand-overs of the dispatch.
+  void directPrint(const std::string& path) override;
+  void printLabels(const std::string& path) override;
+  void printPdf(const std::string& path) override;
+  void saveConference(const std::string& path) override;
+
+ private:
+  static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+  void createControls();
+  void layout();
+  void FormShow();
+  void FormActivate();
+  void onCommand(int id);
+  void onNotify(NMHDR* hdr);
+  void onDropFiles(HDROP drop);
+  void showCaretPos();
+  bool translateAccelerator(MSG& msg);
+
+  // Viewer commands.
+  void FileSaveAsCmdExecute();
+  void FileNewCmdExecute();
+  void FileOpenCmdExecute();
+
+  HINSTANCE instance_;
+  HWND hwnd_ = nullptr;
+  HWND toolbar_ = nullptr;
+  HWND status_ = nullptr;
+  HWND panel_ = nullptr;  // Panel1, the configuration panel
+  ReportView* editor_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  HIMAGELIST images_ = nullptr;
+  std::string currentFile_;
+  std::string hint_;
+  bool activated_ = false;
+};
+
+}  // namespace orv::win

@@ -1,0 +1,52 @@
+#include "win32/win_text.h"
+
+#include <array>
+
+namespace orv::win {
+
+std::wstring widen(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  std::wstring out(bytes.size(), L'\0');
+  // Every byte is one character in 1252, so a fixed-size buffer fits, and
+  // large texts are converted in slices that stay within int.
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const int n = static_cast<int>(std::min<size_t>(bytes.size() - done, 1u << 30));
+    MultiByteToWideChar(1252, 0, bytes.data() + done, n, out.data() + done, n);
+    done += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+std::string narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                    nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+wchar_t wideOf(unsigned char byte) {
+  static const std::array<wchar_t, 256> table = [] {
+    std::array<wchar_t, 256> t{};
+    char all[256];
+    for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+    MultiByteToWideChar(1252, 0, all, 256, t.data(), 256);
+    return t;
+  }();
+  return table[byte];
+}
+
+std::string systemReason(DWORD error) {
+  wchar_t* buf = nullptr;
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, error, 0, reinterpret_cast<wchar_t*>(&buf), 0, nullptr);
+  std::wstring text = n && buf ? std::wstring(buf, n) : L"";
+  if (buf) LocalFree(buf);
+  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
+  if (text.empty()) text = L"Erro " + std::to_wstring(error);
+  return narrow(text);
+}
+
+}  // namespace orv::win
