@@ -1,0 +1,135 @@
+"""Base class of the scenarios and the handle on one run of the program."""
+import time
+import unittest
+
+from .session import session
+
+PROGRAM = r"C:\Orv\orvpc.exe"
+INPUT_DIR = r"C:\Orv\in"
+TRANSFER_DIR = r"C:\orvtra"
+QLIK_DIR = r"C:\orvtra\Qlik"
+SHELL_OPEN_LOG = r"C:\Orv\shellopen.log"
+APP_TITLE = "Orv PC"
+VERSION_TEXT = "v.1.0.0.0"
+MAIN_CLASS = "TfrmEdit"
+
+
+class Run:
+    """One start of the program, seen through the driver."""
+
+    def __init__(self, driver, pid):
+        self.driver = driver
+        self.pid = pid
+
+    def call(self, command, *args, **options):
+        options.setdefault("pid", self.pid)
+        return self.driver.call(command, *args, **options)
+
+    def message_box(self, **options):
+        return self.call("msgbox", **options)
+
+    def press(self, dialog, button=None, id=None):
+        if button is not None:
+            return self.driver.call("press", hwnd=dialog["hwnd"], button=button)
+        return self.driver.call("press", hwnd=dialog["hwnd"], id=1 if id is None else id)
+
+    def main_window(self, **options):
+        return self.call("wait-window", **{"class": MAIN_CLASS}, **options)
+
+    def windows(self, **options):
+        return self.call("windows", **options)["windows"]
+
+    def editor(self, **options):
+        return self.call("editor", **options)
+
+    def file_dialog(self, **options):
+        return self.call("file-dialog", **options)
+
+    def save_dialog(self, path=None, cancel=False, overwrite="yes", **options):
+        return self.call("save-dialog", path=path, cancel=cancel, overwrite=overwrite, **options)
+
+    def close_window(self, window):
+        return self.driver.call("close", hwnd=window["hwnd"])
+
+    def running(self):
+        return self.call("running")["running"]
+
+    def wait_exit(self, timeout=10000):
+        return self.call("wait-exit", timeout=timeout)["exit_code"]
+
+    def kill(self):
+        return self.call("kill")["was_running"]
+
+
+class OrvTestCase(unittest.TestCase):
+    """Each test starts from an empty transfer folder, input folder and shell log."""
+
+    maxDiff = None
+
+    def setUp(self):
+        s = session()
+        self.wine = s.wine
+        self.driver = s.driver
+        self._runs = []
+        for path in (TRANSFER_DIR, INPUT_DIR, SHELL_OPEN_LOG):
+            self.wine.remove(path)
+        self.addCleanup(self._end_runs)
+
+    def _end_runs(self):
+        for run in self._runs:
+            if run.running():
+                # Left running: keep a picture of what was on the screen.
+                shot = self.wine.screenshot_dir() / f"{self.id()}.bmp"
+                self.driver.call("screenshot", self.wine.windows_path(shot), check=False)
+                run.kill()
+
+    # ---- starting the program -----------------------------------------------
+
+    def start(self, *args):
+        answer = self.driver.call("launch", PROGRAM, *args)
+        run = Run(self.driver, answer["pid"])
+        self._runs.append(run)
+        return run
+
+    def input_file(self, name, content):
+        """A downloaded file in C:\\Orv\\in; text is written as Windows-1252."""
+        return self.wine.write_file(INPUT_DIR + "\\" + name, content)
+
+    # ---- checks -------------------------------------------------------------
+
+    def assertMessageBox(self, run, text, caption=APP_TITLE, press="OK"):
+        box = run.message_box()
+        self.assertEqual((box["caption"], box["text"]), (caption, text))
+        if press:
+            run.press(box, button=press)
+            self.driver.call("wait-gone", hwnd=box["hwnd"])
+        return box
+
+    def assertEndsWithoutWindows(self, run):
+        """The run ends by itself and leaves no window of its own behind."""
+        run.wait_exit()
+        self.assertEqual(run.windows(hidden=True), [])
+
+    def assertNoViewer(self, run):
+        shown = [w for w in run.windows() if w["class"] == MAIN_CLASS]
+        self.assertEqual(shown, [], "the viewer window must not be shown")
+
+    def assertFileBytes(self, win_path, expected):
+        self.assertTrue(self.wine.exists(win_path), f"{win_path} was not written")
+        self.assertEqual(self.wine.read_file(win_path), expected)
+
+    def poll(self, predicate, timeout=10.0, message="condition not reached"):
+        end = time.monotonic() + timeout
+        while True:
+            value = predicate()
+            if value:
+                return value
+            if time.monotonic() > end:
+                self.fail(message)
+            time.sleep(0.05)
+
+    def shell_opened(self):
+        """Command lines the shell's "open" started, as the recorder logged them."""
+        if not self.wine.exists(SHELL_OPEN_LOG):
+            return []
+        return self.wine.read_file(SHELL_OPEN_LOG).decode("utf-8").splitlines()
