@@ -52,6 +52,7 @@ bool PageMarks::update(const DisplayText& text, int pageLength) {
 
 std::vector<PageMark> PageMarks::visible(size_t firstRow, size_t rowsThatFit) const {
   std::vector<PageMark> out;
+  out.reserve(4);  // a screenful rarely holds more; keeps a repaint to one allocation
   // The walk's last line E (1-based) is row E - 1; its page-length mark would go on row E.
   const size_t lastStep = firstRow + 1 + rowsThatFit;
   auto it = std::lower_bound(marks_.begin(), marks_.end(), firstRow,
