@@ -1,0 +1,92 @@
+// Loading a large report (read, control-line scan, page alignment) against
+// the baseline of reading the file and splitting it into line views.
+//
+//   bench_loading REPORT            timings of both and their ratio
+//   bench_loading --memory REPORT   peak memory of one load against the file size
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/app/lines.h"
+#include "core/viewer/report_loader.h"
+
+namespace {
+
+std::string g_path;
+
+std::shared_ptr<const std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  auto data = std::make_shared<std::string>();
+  in.seekg(0, std::ios::end);
+  data->resize(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(data->data(), static_cast<std::streamsize>(data->size()));
+  return data;
+}
+
+void BM_ReadAndSplit(benchmark::State& state) {
+  for (auto _ : state) {
+    auto bytes = readFile(g_path);
+    orv::LineSplit split = orv::splitLines(*bytes);
+    benchmark::DoNotOptimize(split.lines.data());
+  }
+}
+
+void BM_LoadReport(benchmark::State& state) {
+  for (auto _ : state) {
+    orv::ReportProfile profile;
+    orv::LoadedReport r = orv::LoadReportBytes(readFile(g_path), profile, true);
+    benchmark::DoNotOptimize(r.display.data());
+  }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs)
+      if (r.run_type == Run::RT_Iteration) seconds[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+long peakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--memory") {
+    g_path = argv[2];
+    const long before = peakKb();
+    orv::ReportProfile profile;
+    orv::LoadedReport r = orv::LoadReportBytes(readFile(g_path), profile, true);
+    const double fileMb = static_cast<double>(r.bytes->size()) / 1e6;
+    const double peakMb = static_cast<double>(peakKb()) * 1024 / 1e6;
+    std::printf("file %.1f MB, %zu lines; peak memory %.1f MB (process before load %.1f MB): %.2fx the file\n",
+                fileMb, r.report.size(), peakMb, static_cast<double>(before) * 1024 / 1e6, peakMb / fileMb);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (argc < 2) {
+    std::cerr << "usage: bench_loading [--memory] REPORT\n";
+    return 2;
+  }
+  g_path = argv[1];
+  benchmark::RegisterBenchmark("ReadAndSplit", BM_ReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RegisterBenchmark("LoadReport", BM_LoadReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double base = reporter.seconds["ReadAndSplit"], load = reporter.seconds["LoadReport"];
+  std::printf("read+split %.3f s, load %.3f s, ratio %.2f (target <= 3)\n", base, load, load / base);
+  return 0;
+}
