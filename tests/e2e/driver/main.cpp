@@ -158,11 +158,44 @@ std::string cmdLaunch(const Args& a) {
         cmd += L"\"";
     }
     std::wstring cwd = a.get(L"cwd");
+    // --env=NAME=VALUE (several separated by newlines) adds to the inherited environment.
+    std::vector<wchar_t> block;
+    if (a.has(L"env")) {
+        std::map<std::wstring, std::wstring> vars;
+        std::vector<std::wstring> order;
+        wchar_t* envs = GetEnvironmentStringsW();
+        for (wchar_t* e = envs; *e; e += wcslen(e) + 1) {
+            std::wstring kv = e;
+            size_t eq = kv.find(L'=', 1);
+            if (eq == std::wstring::npos) continue;
+            order.push_back(kv.substr(0, eq));
+            vars[order.back()] = kv.substr(eq + 1);
+        }
+        FreeEnvironmentStringsW(envs);
+        std::wstring extra = a.get(L"env");
+        for (size_t b = 0; b <= extra.size();) {
+            size_t e = extra.find(L'\n', b);
+            if (e == std::wstring::npos) e = extra.size();
+            std::wstring kv = extra.substr(b, e - b);
+            size_t eq = kv.find(L'=');
+            if (eq != std::wstring::npos) {
+                if (!vars.count(kv.substr(0, eq))) order.push_back(kv.substr(0, eq));
+                vars[kv.substr(0, eq)] = kv.substr(eq + 1);
+            }
+            b = e + 1;
+        }
+        for (auto& k : order) {
+            std::wstring kv = k + L"=" + vars[k];
+            block.insert(block.end(), kv.begin(), kv.end());
+            block.push_back(0);
+        }
+        block.push_back(0);
+    }
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.empty() ? nullptr : cwd.c_str(),
-                        &si, &pi))
+    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, block.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                        block.empty() ? nullptr : block.data(), cwd.empty() ? nullptr : cwd.c_str(), &si, &pi))
         throw Failure("CreateProcess failed, error " + std::to_string(GetLastError()));
     CloseHandle(pi.hThread);
     g_processes[pi.dwProcessId] = pi.hProcess;
@@ -545,7 +578,7 @@ struct Entry {
 };
 
 const Entry kCommands[] = {
-    { L"launch", cmdLaunch, "launch [--cwd=DIR] EXE [ARG...] -> pid" },
+    { L"launch", cmdLaunch, "launch [--cwd=DIR] [--env=NAME=VALUE] EXE [ARG...] -> pid" },
     { L"wait-exit", cmdWaitExit, "wait-exit --pid=N [--timeout=MS] -> exit_code" },
     { L"running", cmdRunning, "running --pid=N -> running" },
     { L"kill", cmdKill, "kill --pid=N -> was_running" },

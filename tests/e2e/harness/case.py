@@ -28,10 +28,15 @@ class Run:
     def message_box(self, **options):
         return self.call("msgbox", **options)
 
-    def press(self, dialog, button=None, id=None):
+    def press(self, dialog, button=None, id=None, wait=True):
+        """Presses a dialog button (by caption or id) and waits until the dialog is gone."""
         if button is not None:
-            return self.driver.call("press", hwnd=dialog["hwnd"], button=button)
-        return self.driver.call("press", hwnd=dialog["hwnd"], id=1 if id is None else id)
+            answer = self.driver.call("press", hwnd=dialog["hwnd"], button=button)
+        else:
+            answer = self.driver.call("press", hwnd=dialog["hwnd"], id=1 if id is None else id)
+        if wait:
+            self.driver.call("wait-gone", hwnd=dialog["hwnd"])
+        return answer
 
     def main_window(self, **options):
         return self.call("wait-window", **{"class": MAIN_CLASS}, **options)
@@ -102,7 +107,6 @@ class OrvTestCase(unittest.TestCase):
         self.assertEqual((box["caption"], box["text"]), (caption, text))
         if press:
             run.press(box, button=press)
-            self.driver.call("wait-gone", hwnd=box["hwnd"])
         return box
 
     def assertEndsWithoutWindows(self, run):

@@ -5,6 +5,7 @@ first use from ORV_E2E_BUILD and stops it at exit."""
 import atexit
 import os
 
+from . import cups
 from .driver import Driver
 from .wine import WineEnv
 
@@ -22,10 +23,13 @@ class Session:
         return self
 
     def stop(self):
-        if self.driver is not None:
-            self.driver.close()
-            self.driver = None
-        self.wine.stop()
+        try:
+            if self.driver is not None:
+                self.driver.close()
+                self.driver = None
+        finally:
+            cups.remove_all_queues()
+            self.wine.stop()
 
 
 def start_session(build_dir, exe=None, verbose=False):
