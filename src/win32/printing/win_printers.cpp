@@ -76,7 +76,8 @@ HGLOBAL globalCopy(const void* data, std::size_t size) {
 
 HGLOBAL makeDevNames(const std::wstring& device) {
   const std::wstring driver = L"winspool", port = printerPort(device);
-  std::vector<unsigned char> buf(sizeof(DEVNAMES) + (driver.size() + device.size() + port.size() + 3) * sizeof(wchar_t));
+  const std::size_t chars = driver.size() + device.size() + port.size() + 3;
+  std::vector<unsigned char> buf(sizeof(DEVNAMES) + chars * sizeof(wchar_t));
   auto* names = reinterpret_cast<DEVNAMES*>(buf.data());
   auto* text = reinterpret_cast<wchar_t*>(buf.data() + sizeof(DEVNAMES));
   // Offsets count wide characters from the start of the block.
@@ -202,7 +203,8 @@ platform::PrintDialogResult WinPrinters::printDialog(const platform::PrintDialog
   result.confirmed = true;
   result.printerIndex = currentIndex();
   result.copies = copies_;
-  result.collate = (pd.Flags & PD_COLLATE) != 0 || (dm && (dm->dmFields & DM_COLLATE) && dm->dmCollate == DMCOLLATE_TRUE);
+  result.collate = (pd.Flags & PD_COLLATE) != 0 ||
+                   (dm && (dm->dmFields & DM_COLLATE) && dm->dmCollate == DMCOLLATE_TRUE);
   result.allPages = (pd.Flags & PD_PAGENUMS) == 0;
   result.fromPage = pd.nFromPage;
   result.toPage = pd.nToPage;

@@ -119,6 +119,8 @@ TEST_F(FilePrintTest, PortraitReportsAreRefusedBeforeTheDialog) {
 
 TEST_F(FilePrintTest, EveryFailureEndsWhatWasOpenedAndStopsTheCopies) {
   const std::string sendFailed = "Erro ao mandar dados para impressora.";
+  const std::string closeFailed = "Erro ao fechar impressora.";
+  const std::vector<std::string> wholeJob = {"open", "startDoc", "startPage", "write", "endPage", "endDoc", "close"};
   struct Case {
     const char* step;
     std::string message;
@@ -127,10 +129,10 @@ TEST_F(FilePrintTest, EveryFailureEndsWhatWasOpenedAndStopsTheCopies) {
       {"open", "N\xE3o foi poss\xEDvel abrir a impressora.", {"open"}},
       {"startDoc", sendFailed, {"open", "startDoc", "close"}},
       {"startPage", sendFailed, {"open", "startDoc", "startPage", "endDoc", "close"}},
-      {"write", sendFailed, {"open", "startDoc", "startPage", "write", "endPage", "endDoc", "close"}},
-      {"endPage", "Erro ao fechar impressora.", {"open", "startDoc", "startPage", "write", "endPage", "endDoc", "close"}},
-      {"endDoc", "Erro ao fechar impressora.", {"open", "startDoc", "startPage", "write", "endPage", "endDoc", "close"}},
-      {"close", "Erro ao fechar impressora.", {"open", "startDoc", "startPage", "write", "endPage", "endDoc", "close"}},
+      {"write", sendFailed, wholeJob},
+      {"endPage", closeFailed, wholeJob},
+      {"endDoc", closeFailed, wholeJob},
+      {"close", closeFailed, wholeJob},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
