@@ -154,6 +154,9 @@ void TfrmEdit::createControls() {
 
   editor_ = ReportView::create(hwnd_, kEditorId, instance_);
   editor_->caretMoved = [this] { showCaretPos(); };
+  editor_->afterPaint = [this](HDC dc, const RECT& rc) { paintPageMarks(dc, rc); };
+  editor_->keyHook = [this](UINT vk) { return pageKey(vk); };
+  createPrintingControls();
 
   status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, hwnd_,
                             nullptr, instance_, nullptr);
@@ -180,6 +183,7 @@ void TfrmEdit::layout() {
   if (IsWindowVisible(panel_)) {
     const int panelH = MulDiv(kPanelHeight, dpi, 96);
     MoveWindow(panel_, 0, y, rc.right, panelH, TRUE);
+    layoutPanel(rc.right, panelH);
     y += panelH;
   }
   MoveWindow(editor_->hwnd(), 0, y, rc.right, std::max<int>(0, rc.bottom - statusH - y), TRUE);
@@ -268,6 +272,7 @@ int TfrmEdit::run() {
   SetFocus(editor_->hwnd());
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (findDialog_ && IsDialogMessageW(findDialog_, &msg)) continue;
     if (translateAccelerator(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -308,6 +313,13 @@ void TfrmEdit::onNotify(NMHDR* hdr) {
 void TfrmEdit::onCommand(int id) {
   switch (id) {
     case cmdSaveAs: FileSaveAsCmdExecute(); break;
+    case cmdPrint: FilePrint2CmdExecute(); break;
+    case cmdPdf: ToolButton12Click(); break;
+    case cmdExcel: ToolButton13Click(); break;
+    case cmdFind: EditFindCmdExecute(); break;
+    case cmdMatrix: FilePrint(); break;
+    case cmdConfig: FileConfigCmdExecute(); break;
+    case cmdHelp: HelpCmdExecute(); break;
     case cmdNew: FileNewCmdExecute(); break;
     case cmdOpen: FileOpenCmdExecute(); break;
     case cmdExit:
@@ -338,6 +350,8 @@ LRESULT CALLBACK TfrmEdit::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = 0;
+  if (handleViewerMessage(msg, wp, lp, result) || handlePrintingMessage(msg, wp, lp, result)) return result;
   switch (msg) {
     case WM_SIZE:
       layout();
@@ -373,17 +387,6 @@ LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-void TfrmEdit::FileNewCmdExecute() {
-  SetCurrentFile("Sem Nome");
-  editor_->text().clear();
-  editor_->textReplaced();
-}
-
-void TfrmEdit::FileOpenCmdExecute() {}
-
-void TfrmEdit::FileSaveAsCmdExecute() {}
-
-void TfrmEdit::directPrint(const std::string&) {}
 void TfrmEdit::printLabels(const std::string&) {}
 void TfrmEdit::printPdf(const std::string&) {}
 void TfrmEdit::saveConference(const std::string&) {

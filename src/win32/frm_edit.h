@@ -6,11 +6,13 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <commdlg.h>
 
 #include <memory>
 #include <string>
 
 #include "core/app/dispatch.h"
+#include "core/viewer/page_marks.h"
 #include "core/viewer/report_loader.h"
 #include "core/viewer/report_profile.h"
 #include "win32/report_view.h"
@@ -86,10 +88,30 @@ class TfrmEdit : public DispatchHost {
   void showCaretPos();
   bool translateAccelerator(MSG& msg);
 
-  // Viewer commands.
+  // Viewer commands (frm_edit_viewer.cpp).
   void FileSaveAsCmdExecute();
   void FileNewCmdExecute();
   void FileOpenCmdExecute();
+  void EditFindCmdExecute();
+  void FindDialog1Find();
+  void HelpCmdExecute();
+  void Timer1Timer();
+  void paintPageMarks(HDC dc, const RECT& client);
+  bool pageKey(UINT vk);
+  /// Messages of the viewer's own dialogs and timer; true when handled.
+  bool handleViewerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+  // Exports (frm_edit_exports.cpp).
+  void ToolButton12Click();  // PDF
+  void ToolButton13Click();  // Excel
+
+  // Printing (frm_edit_printing.cpp).
+  void createPrintingControls();
+  void layoutPanel(int width, int height);
+  void FilePrint();              // matrix printing
+  void FilePrint2CmdExecute();   // graphic printing
+  void FileConfigCmdExecute();
+  bool handlePrintingMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
@@ -99,6 +121,11 @@ class TfrmEdit : public DispatchHost {
   ReportView* editor_ = nullptr;
   HACCEL accelerators_ = nullptr;
   HIMAGELIST images_ = nullptr;
+  HWND findDialog_ = nullptr;
+  FINDREPLACEW find_{};
+  wchar_t findText_[256] = {};
+  UINT findMessage_ = 0;
+  PageMarks marks_;
   std::string currentFile_;
   std::string hint_;
   bool activated_ = false;

@@ -9,6 +9,7 @@
 #include "core/app/dispatch.h"
 #include "core/app/errors.h"
 #include "win32/frm_edit.h"
+#include "win32/registry_win.h"
 #include "win32/win_text.h"
 #include "win32/win_ui.h"
 
@@ -35,6 +36,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     CheckOutcome outcome{};
     if (!check(args, frm.files, frm.ui, &outcome)) {
       frm.destroy();
+      if (outcome == CheckOutcome::Register) win32::RegisterShell(args[1]);
       return 0;
     }
     DispatchContext ctx = frm.dispatchContext();
