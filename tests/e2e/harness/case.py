@@ -90,8 +90,10 @@ class OrvTestCase(unittest.TestCase):
 
     # ---- starting the program -----------------------------------------------
 
-    def start(self, *args):
-        answer = self.driver.call("launch", PROGRAM, *args)
+    def start(self, *args, env=None):
+        """Starts C:\\Orv\\orvpc.exe with these arguments; env: {"PRINTER": queue, ...} added to its environment."""
+        extra = "\n".join(f"{k}={v}" for k, v in (env or {}).items()) or None
+        answer = self.driver.call("launch", PROGRAM, *args, env=extra)
         run = Run(self.driver, answer["pid"])
         self._runs.append(run)
         return run
