@@ -104,8 +104,15 @@ inline HWND descendant(HWND parent, const std::wstring& cls, int id = -1) {
     return nullptr;
 }
 
+
+// A message box: its text is the static 0xFFFF. Other dialogs may have unnamed
+// statics too, but a message box has nothing to type into or choose from.
 inline bool isMessageBox(HWND h) {
-    return sameText(className(h), L"#32770") && GetDlgItem(h, 0xFFFF) != nullptr;
+    if (!sameText(className(h), L"#32770") || !GetDlgItem(h, 0xFFFF)) return false;
+    for (HWND c : descendants(h))
+        for (const wchar_t* cls : { L"Edit", L"ComboBox", L"ComboBoxEx32", L"ListBox", L"SysListView32" })
+            if (sameText(className(c), cls)) return false;
+    return true;
 }
 
 inline bool isFileDialog(HWND h) {

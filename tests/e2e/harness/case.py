@@ -74,7 +74,7 @@ class OrvTestCase(unittest.TestCase):
     def setUp(self):
         s = session()
         self.wine = s.wine
-        self.driver = s.driver
+        self.driver = s.ensure_driver()
         self._runs = []
         for path in (TRANSFER_DIR, INPUT_DIR, SHELL_OPEN_LOG):
             self.wine.remove(path)

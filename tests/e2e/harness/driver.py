@@ -56,6 +56,9 @@ class Driver:
             raise DriverError(f"{command} {' '.join(words[1:])}: {answer.get('error')}")
         return answer
 
+    def alive(self):
+        return self._proc.poll() is None
+
     def close(self):
         if self._proc.poll() is None:
             try:

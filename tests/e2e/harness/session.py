@@ -22,6 +22,14 @@ class Session:
         self.driver = Driver(self.wine)
         return self
 
+    def ensure_driver(self):
+        """A driver that died (it should not) is replaced, so one crash fails one test only."""
+        if self.driver is None or not self.driver.alive():
+            if self.driver is not None:
+                self.driver.close()
+            self.driver = Driver(self.wine)
+        return self.driver
+
     def stop(self):
         try:
             if self.driver is not None:
