@@ -267,9 +267,16 @@ int TfrmEdit::run() {
   createControls();
   layout();
   FormShow();
+  shown_ = true;
   ShowWindow(hwnd_, SW_SHOWMAXIMIZED);
   UpdateWindow(hwnd_);
   SetFocus(editor_->hwnd());
+  // Focusing the view while the window was still hidden already made it the
+  // active window, so showing it brings no activation of its own.
+  if (!activated_ && GetActiveWindow() == hwnd_) {
+    activated_ = true;
+    PostMessageW(hwnd_, kActivateCheck, 0, 0);
+  }
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (findDialog_ && IsDialogMessageW(findDialog_, &msg)) continue;
@@ -369,7 +376,7 @@ LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
       onDropFiles(reinterpret_cast<HDROP>(wp));
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wp) != WA_INACTIVE && !activated_ && IsWindowVisible(hwnd_)) {
+      if (LOWORD(wp) != WA_INACTIVE && shown_ && !activated_) {
         activated_ = true;
         PostMessageW(hwnd_, kActivateCheck, 0, 0);
       }

@@ -128,6 +128,7 @@ class TfrmEdit : public DispatchHost {
   PageMarks marks_;
   std::string currentFile_;
   std::string hint_;
+  bool shown_ = false;
   bool activated_ = false;
 };
 
