@@ -104,13 +104,20 @@ class RecordingView : public pdf::PdfExportView {
   std::vector<std::string> events;
   std::vector<std::string> progressTexts;
   int busyDepth = 0;
+  /// When set, the busy events go into this log as well (to see their order
+  /// among the file operations).
+  std::vector<std::string>* sharedLog = nullptr;
   void beginBusy() override {
     ++busyDepth;
-    events.push_back("busy");
+    record("busy");
   }
   void endBusy() noexcept override {
     --busyDepth;
-    events.push_back("idle");
+    record("idle");
+  }
+  void record(const std::string& e) {
+    events.push_back(e);
+    if (sharedLog) sharedLog->push_back(e);
   }
   void progress(const std::string& text) override { progressTexts.push_back(text); }
 };
