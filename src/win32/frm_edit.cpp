@@ -110,6 +110,8 @@ bool TfrmEdit::FormCreate() {
       {FALT | FVIRTKEY, 'X', cmdExit},       {FVIRTKEY, VK_ESCAPE, cmdClose},
   };
   accelerators_ = CreateAcceleratorTableW(const_cast<ACCEL*>(keys), static_cast<int>(std::size(keys)));
+  // Panel1 exists in every run: its check boxes take the settings now.
+  createPrintingControls();
   return true;
 }
 
@@ -150,13 +152,10 @@ void TfrmEdit::createControls() {
   SendMessageW(toolbar_, TB_SETMAXTEXTROWS, 1, 0);
   SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
 
-  panel_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_WHITERECT, 0, 0, 0, 0, hwnd_, nullptr, instance_, nullptr);
-
   editor_ = ReportView::create(hwnd_, kEditorId, instance_);
   editor_->caretMoved = [this] { showCaretPos(); };
   editor_->afterPaint = [this](HDC dc, const RECT& rc) { paintPageMarks(dc, rc); };
   editor_->keyHook = [this](UINT vk) { return pageKey(vk); };
-  createPrintingControls();
 
   status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, hwnd_,
                             nullptr, instance_, nullptr);

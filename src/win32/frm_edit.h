@@ -15,7 +15,12 @@
 #include "core/viewer/page_marks.h"
 #include "core/viewer/report_loader.h"
 #include "core/viewer/report_profile.h"
+#include "core/printing/printer_config_panel.h"
 #include "win32/report_view.h"
+#include "win32/printing/config_panel_win.h"
+#include "win32/printing/ini_settings.h"
+#include "win32/printing/raw_spooler.h"
+#include "win32/printing/win_printers.h"
 #include "win32/win_files.h"
 #include "win32/win_shell.h"
 #include "win32/win_ui.h"
@@ -112,12 +117,20 @@ class TfrmEdit : public DispatchHost {
   void FilePrint2CmdExecute();   // graphic printing
   void FileConfigCmdExecute();
   bool handlePrintingMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  void onPanelCommand(int id, int code);
+  /// Shows or hides Panel1 as the presenter says; ToolButton15 follows it.
+  void showPanel();
 
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   HWND toolbar_ = nullptr;
   HWND status_ = nullptr;
   HWND panel_ = nullptr;  // Panel1, the configuration panel
+  ConfigPanelWin panelControls_;
+  std::unique_ptr<WinPrinters> printers_;
+  std::unique_ptr<RawSpooler> spooler_;
+  std::unique_ptr<IniSettings> settings_;
+  std::unique_ptr<PrinterConfigPanel> config_;
   ReportView* editor_ = nullptr;
   HACCEL accelerators_ = nullptr;
   HIMAGELIST images_ = nullptr;

@@ -2,24 +2,93 @@
 // system's printers, dialogs and controls.
 #include "win32/frm_edit.h"
 
+#include "core/app/errors.h"
+#include "core/printing/matrix_print.h"
+
 namespace orv::win {
 
-void TfrmEdit::createPrintingControls() {}
+void TfrmEdit::createPrintingControls() {
+  printers_ = std::make_unique<WinPrinters>();
+  printers_->setOwner(hwnd_);
+  spooler_ = std::make_unique<RawSpooler>();
+  settings_ = std::make_unique<IniSettings>(IniSettings::besideExecutable());
+  config_ = std::make_unique<PrinterConfigPanel>(*settings_, *printers_);
+  panel_ = panelControls_.create(hwnd_, instance_);
 
-void TfrmEdit::layoutPanel(int, int) {}
+  // A refused write-back (read-only program folder) is reported; the run goes
+  // on with the boxes as the file says.
+  try {
+    config_->FormCreate();
+  } catch (const OrvError& e) {
+    showError(hwnd_, e.what());
+  }
+  panelControls_.setChecked(ConfigPanelWin::idChkLogo, config_->useLogo());
+  panelControls_.setChecked(ConfigPanelWin::idChkLX300, config_->lx300());
+}
 
-void TfrmEdit::FilePrint() {}
+void TfrmEdit::layoutPanel(int width, int height) { panelControls_.layout(width, height); }
 
+void TfrmEdit::FilePrint() {
+  MatrixPrintPorts ports{*printers_, *spooler_, *settings_, ui, [this](const std::string& s) { setHint(s); }};
+  ::orv::FilePrint(profile.inputPath, mmo, config_->lx300(), ports);
+}
+
+// Graphic printing has its own command, still to come.
 void TfrmEdit::FilePrint2CmdExecute() {}
 
-void TfrmEdit::FileConfigCmdExecute() {
-  ShowWindow(panel_, IsWindowVisible(panel_) ? SW_HIDE : SW_SHOW);
-  SendMessageW(toolbar_, TB_CHECKBUTTON, cmdConfig, IsWindowVisible(panel_));
+void TfrmEdit::showPanel() {
+  const bool visible = config_->visible();
+  ShowWindow(panel_, visible ? SW_SHOW : SW_HIDE);
+  if (toolbar_) SendMessageW(toolbar_, TB_CHECKBUTTON, cmdConfig, MAKELPARAM(visible ? TRUE : FALSE, 0));
   layout();
 }
 
-bool TfrmEdit::handlePrintingMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+void TfrmEdit::FileConfigCmdExecute() {
+  config_->FileConfigCmdExecute();
+  if (config_->visible()) {
+    panelControls_.fillList(ConfigPanelWin::idCmbMatricial, config_->printers(), config_->matrixSelection());
+    panelControls_.fillList(ConfigPanelWin::idCmbGrafica, config_->printers(), config_->graphicSelection());
+  }
+  showPanel();
+}
 
-void TfrmEdit::directPrint(const std::string&) {}
+void TfrmEdit::onPanelCommand(int id, int code) {
+  switch (id) {
+    case ConfigPanelWin::idCmbMatricial:
+      if (code == CBN_SELCHANGE) config_->selectMatrix(panelControls_.selection(id));
+      break;
+    case ConfigPanelWin::idCmbGrafica:
+      if (code == CBN_SELCHANGE) config_->selectGraphic(panelControls_.selection(id));
+      break;
+    case ConfigPanelWin::idBitBtn1:
+      if (code == BN_CLICKED) {
+        config_->BitBtn1Click();
+        showPanel();
+      }
+      break;
+    case ConfigPanelWin::idChkLogo:
+      if (code == BN_CLICKED) config_->chkLogoClick(panelControls_.checked(id));
+      break;
+    case ConfigPanelWin::idChkLX300:
+      if (code == BN_CLICKED) config_->chkLX300Click(panelControls_.checked(id));
+      break;
+    default:
+      break;  // the logo button waits for the logo retrieval
+  }
+}
+
+bool TfrmEdit::handlePrintingMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg != WM_COMMAND || lp == 0) return false;
+  const int id = panelControls_.idOf(reinterpret_cast<HWND>(lp));
+  if (id == 0) return false;
+  onPanelCommand(id, HIWORD(wp));
+  result = 0;
+  return true;
+}
+
+void TfrmEdit::directPrint(const std::string& path) {
+  MatrixPrintPorts ports{*printers_, *spooler_, *settings_, ui, [this](const std::string& s) { setHint(s); }};
+  printFileNow(path, files, config_->lx300(), ports);
+}
 
 }  // namespace orv::win

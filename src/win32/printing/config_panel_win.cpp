@@ -1,0 +1,156 @@
+// Win32: a container window class of our own, the group box and its
+// controls, sized by the screen's DPI.
+#include "win32/printing/config_panel_win.h"
+
+#include "win32/toolbar_images.h"
+#include "win32/win_text.h"
+
+namespace orv::win {
+
+namespace {
+
+constexpr wchar_t kPanelClass[] = L"OrvConfigPanel";
+
+// Tool bar image positions used as glyphs.
+constexpr int kPrinterImage = 1;
+constexpr int kMatrixImage = 5;
+constexpr int kConfigImage = 6;
+
+LRESULT CALLBACK panelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  // The main window handles the controls' events and catches what they throw.
+  if (msg == WM_COMMAND) return SendMessageW(GetParent(h), msg, wp, lp);
+  return DefWindowProcW(h, msg, wp, lp);
+}
+
+void registerPanelClass(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  if (GetClassInfoExW(instance, kPanelClass, &wc)) return;
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = panelProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kPanelClass;
+  RegisterClassExW(&wc);
+}
+
+int dpiOf(HWND h) {
+  HDC dc = GetDC(h);
+  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(h, dc);
+  return dpi > 0 ? dpi : 96;
+}
+
+// Place of each control in 96-DPI pixels: x, y, width, height.
+struct Place {
+  int id, x, y, w, h;
+};
+
+constexpr Place kPlaces[] = {
+    {ConfigPanelWin::idGroupBox1, 8, 4, 632, 166},
+    // Left column: printers.
+    {ConfigPanelWin::idImage1, 20, 28, 32, 32},
+    {ConfigPanelWin::idLabel2, 64, 27, 118, 16},
+    {ConfigPanelWin::idChkLX300, 186, 25, 170, 19},
+    {ConfigPanelWin::idCmbMatricial, 64, 46, 288, 200},
+    {ConfigPanelWin::idLabel3, 64, 77, 200, 16},
+    {ConfigPanelWin::idCmbGrafica, 64, 95, 288, 200},
+    {ConfigPanelWin::idBitBtn1, 64, 128, 190, 30},
+    // Right column: the company logo.
+    {ConfigPanelWin::idLabel1, 376, 27, 250, 16},
+    {ConfigPanelWin::idImage3, 376, 46, 240, 58},
+    {ConfigPanelWin::idChkLogo, 376, 108, 256, 19},
+    {ConfigPanelWin::idBitBtn2, 376, 130, 190, 28},
+    {ConfigPanelWin::idImage2, 376, 46, 1, 1},
+    {ConfigPanelWin::idImage4, 376, 46, 1, 1},
+};
+
+}  // namespace
+
+ConfigPanelWin::~ConfigPanelWin() {
+  if (panel_ && IsWindow(panel_)) DestroyWindow(panel_);
+  for (HICON icon : icons_)
+    if (icon) DestroyIcon(icon);
+  if (images_) ImageList_Destroy(images_);
+  if (font_) DeleteObject(font_);
+}
+
+HWND ConfigPanelWin::add(const wchar_t* cls, const char* text, DWORD style, int id) {
+  HWND h = CreateWindowExW(0, cls, widen(text).c_str(), WS_CHILD | style, 0, 0, 0, 0, panel_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return h;
+}
+
+HWND ConfigPanelWin::create(HWND parent, HINSTANCE instance) {
+  instance_ = instance;
+  registerPanelClass(instance);
+  panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"Panel1", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                           parent, nullptr, instance, nullptr);
+  if (!panel_) return nullptr;
+
+  NONCLIENTMETRICSW ncm{};
+  ncm.cbSize = sizeof ncm;
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) font_ = CreateFontIndirectW(&ncm.lfMessageFont);
+  const int dpi = dpiOf(parent);
+  images_ = createToolbarImages(MulDiv(32, dpi, 96));
+  icons_[0] = ImageList_GetIcon(images_, kPrinterImage, ILD_NORMAL);
+  icons_[1] = ImageList_GetIcon(images_, kConfigImage, ILD_NORMAL);
+  icons_[2] = ImageList_GetIcon(images_, kMatrixImage, ILD_NORMAL);
+
+  // The group box first: the controls after it draw over its frame.
+  add(L"BUTTON", "Configurar impressora padr\xE3o para:", WS_VISIBLE | BS_GROUPBOX, idGroupBox1);
+  HWND image1 = add(L"STATIC", "", WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, idImage1);
+  SendMessageW(image1, STM_SETICON, reinterpret_cast<WPARAM>(icons_[0]), 0);
+  add(L"STATIC", "Impress\xE3o matricial:", WS_VISIBLE, idLabel2);
+  add(L"BUTTON", "N\xE3o utilizar caracter _", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, idChkLX300);
+  add(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, idCmbMatricial);
+  add(L"STATIC", "Impress\xE3o gr\xE1" "fica:", WS_VISIBLE, idLabel3);
+  add(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, idCmbGrafica);
+  HWND save = add(L"BUTTON", "Atualizar impressoras", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, idBitBtn1);
+  SendMessageW(save, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[1]));
+  add(L"STATIC", "Logotipo da empresa", WS_VISIBLE, idLabel1);
+  // The logo preview and its button wait for the logo retrieval.
+  add(L"STATIC", "", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN, idImage3);
+  add(L"BUTTON", "Imprimir o logotipo em todos os relat\xF3rios", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+      idChkLogo);
+  HWND logo = add(L"BUTTON", "Atualizar logotipo ...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, idBitBtn2);
+  SendMessageW(logo, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[2]));
+  add(L"STATIC", "", SS_BITMAP, idImage2);
+  add(L"STATIC", "", SS_BITMAP, idImage4);
+  return panel_;
+}
+
+void ConfigPanelWin::layout(int, int) {
+  if (!panel_) return;
+  const int dpi = dpiOf(panel_);
+  for (const auto& p : kPlaces)
+    MoveWindow(GetDlgItem(panel_, p.id), MulDiv(p.x, dpi, 96), MulDiv(p.y, dpi, 96), MulDiv(p.w, dpi, 96),
+               MulDiv(p.h, dpi, 96), TRUE);
+}
+
+int ConfigPanelWin::idOf(HWND child) const {
+  if (!panel_ || !child || GetParent(child) != panel_) return 0;
+  return GetDlgCtrlID(child);
+}
+
+void ConfigPanelWin::setChecked(int id, bool checked) {
+  SendDlgItemMessageW(panel_, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool ConfigPanelWin::checked(int id) const {
+  return SendDlgItemMessageW(panel_, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void ConfigPanelWin::fillList(int id, const std::vector<std::string>& names, int selection) {
+  HWND list = GetDlgItem(panel_, id);
+  SendMessageW(list, CB_RESETCONTENT, 0, 0);
+  for (const auto& name : names) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
+  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
+}
+
+int ConfigPanelWin::selection(int id) const {
+  return static_cast<int>(SendDlgItemMessageW(panel_, id, CB_GETCURSEL, 0, 0));
+}
+
+}  // namespace orv::win
