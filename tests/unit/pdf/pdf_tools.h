@@ -25,12 +25,14 @@ inline std::filesystem::path pdfWorkDir() {
 
 struct ToolResult {
   int status = -1;
-  std::string output;  ///< stdout and stderr together
+  std::string output;  ///< stdout, and stderr when merged
 };
 
-inline ToolResult runTool(const std::string& command) {
+/// Runs `command` with sh; stderr goes with stdout unless `mergeStderr` is
+/// false, when it is dropped (tools that chatter about their environment).
+inline ToolResult runTool(const std::string& command, bool mergeStderr = true) {
   ToolResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  FILE* p = popen((command + (mergeStderr ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
   if (!p) return r;
   char buf[4096];
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);

@@ -1,0 +1,282 @@
+// Our PDFs as other programs see them: qpdf finds no fault, mutool reads back
+// the report's lines, and a barcode scanner reads the page barcodes from a
+// 300 dpi rendering.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/pdf/pdf_export.h"
+#include "core/pdf/report_to_pdf.h"
+#include "core/pdf/std_pdf_files.h"
+#include "core/viewer/report_loader.h"
+#include "pdf/pdf_fakes.h"
+#include "pdf/pdf_tools.h"
+
+namespace orv::pdf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string utf8FromCp1252(std::string_view s) {
+  static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                    0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  std::string out;
+  for (unsigned char c : s) {
+    char32_t u = c >= 0x80 && c < 0xA0 ? high[c - 0x80] : c;
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> splitLinesOf(const std::string& text) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos) nl = text.size();
+    out.push_back(text.substr(pos, nl - pos));
+    pos = nl + 1;
+  }
+  return out;
+}
+
+// A report as the web system writes them: title block, rulers, columns with
+// accents, brackets and backslashes, page barcodes of odd and even length,
+// form-feed lines and one line that holds a form feed between texts.
+std::string sampleReport(const std::string& flagLine, int pages) {
+  const char* names[] = {"JOS\xC9 DA SILVA", "CONCEI\xC7\xC3O (MATRIZ)", "A\xC7\xDA" "CAR \\ CIA", "M\xDCLLER & FILHOS",
+                         "\x80 TAXA \x93IMPORTA\xC7\xC3O\x94"};
+  std::string r;
+  int row = 0;
+  for (int p = 1; p <= pages; ++p) {
+    if (p % 2 == 1) r += "\x10" + std::string(p % 4 == 1 ? "12345" : "98765432109876543210") + std::to_string(p) + "\r\n";
+    // The flag line is taken only right after a leading barcode line.
+    if (p == 1 && !flagLine.empty()) r += flagLine + "\r\n";
+    r += "                      RELAT\xD3RIO DE CONHECIMENTOS EMITIDOS - P\xC1GINA " + std::to_string(p) + "\r\n";
+    r += "+------+------------------------------+----------+\r\n";
+    r += "|CODIGO|NOME                          |VALOR     |\r\n";
+    r += "+------+------------------------------+----------+\r\n";
+    for (int i = 0; i < 30 + p * 7; ++i, ++row) {
+      std::string name = names[row % 5];
+      name.resize(30, ' ');
+      std::string code = std::to_string(100000 + row);
+      r += "|" + code + "|" + name + "|" + std::string(10 - std::to_string(row * 37).size(), ' ') +
+           std::to_string(row * 37) + "|\r\n";
+    }
+    if (p == 2) r += "TOTAL DA P\xC1GINA 2\fTRANSPORTE PARA A P\xC1GINA 3\r\n";
+    r += "+------+------------------------------+----------+\r\n";
+    if (p < pages) r += "\f\r\n";
+  }
+  return r;
+}
+
+struct Converted {
+  fs::path pdf;
+  PdfPrePass prePass;
+  int textSize = 0;
+  std::vector<std::string> expectedLines;  // non-empty written lines, in UTF-8
+};
+
+Converted convertFile(const std::string& name, const std::string& bytes, bool logo) {
+  Converted c;
+  const fs::path txt = test::pdfWorkDir() / (name + ".txt");
+  test::writeBytes(txt, bytes);
+  c.pdf = test::pdfWorkDir() / (name + ".pdf");
+
+  ReportProfile profile;
+  LoadedReport loaded = LoadReportBytes(std::make_shared<const std::string>(bytes), profile, false);
+  ReportPdfJob job;
+  job.txtPath = txt.string();
+  job.imagePath = logo ? std::string(ORV_TEST_DATA) + "/pdf/logo_rgb_300x100.jpg"
+                       : std::string(ORV_SOURCE_DIR) + "/resources/images/boleto/temp.jpg";
+  job.showLogo = logo;
+  job.pdfTextSize = c.textSize = pdfTextSizeFor(profile);
+  job.lines = &loaded.report;
+  StdPdfFiles files;
+  test::ScriptedUi ui;
+  test::RecordingProgress progress;
+  EXPECT_TRUE(reportToPdf(job, files, ui, progress, steadyClock()));
+  EXPECT_FALSE(fs::exists(c.pdf.string() + ".part"));
+
+  {
+    auto copy = files.openRead(txt.string());
+    c.prePass = pdfPrePass(*copy, pdfLayoutFor(job.pdfTextSize).pageLines);
+  }
+  const auto& lines = loaded.report;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view l = lines[i];
+    std::vector<std::string> pieces;
+    if (i + 2 < lines.size()) {
+      size_t from = 0;
+      for (size_t ff; (ff = l.find('\f', from)) != std::string_view::npos; from = ff + 1)
+        pieces.emplace_back(l.substr(from, ff - from));
+      pieces.emplace_back(l.substr(from));
+    } else {
+      std::string s(l);
+      std::erase(s, '\f');
+      pieces.push_back(s);
+    }
+    for (const auto& p : pieces)
+      if (!p.empty()) c.expectedLines.push_back(utf8FromCp1252(p));
+  }
+  return c;
+}
+
+// mutool's text of every page: lines, a blank line between blocks, and a
+// form feed after each page. Blank lines carry nothing of the report (an
+// empty report line writes no glyph), so they are left out.
+std::vector<std::vector<std::string>> mutoolPages(const fs::path& pdf) {
+  std::vector<std::vector<std::string>> pages(1);
+  test::ToolResult r = test::runTool("mutool draw -q -F txt -o - " + test::shellQuote(pdf.string()), false);
+  EXPECT_EQ(r.status, 0) << r.output;
+  for (const std::string& line : splitLinesOf(r.output)) {
+    if (line == "\f") {
+      pages.emplace_back();
+    } else if (!line.empty()) {
+      pages.back().push_back(line);
+    }
+  }
+  if (pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+void expectTextReadsBack(const Converted& c) {
+  ASSERT_TRUE(test::toolPresent("mutool", "mupdf-tools"));
+  auto pages = mutoolPages(c.pdf);
+  std::vector<std::string> read;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    auto barcode = c.prePass.pageBarcodes.find(static_cast<int>(p + 1));
+    size_t first = 0;
+    if (barcode != c.prePass.pageBarcodes.end()) {
+      ASSERT_FALSE(pages[p].empty());
+      EXPECT_EQ(pages[p][0], barcode->second) << "the digits stand above the page's text";
+      first = 1;
+    }
+    read.insert(read.end(), pages[p].begin() + static_cast<long>(first), pages[p].end());
+  }
+  ASSERT_EQ(read.size(), c.expectedLines.size());
+  for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], c.expectedLines[i]) << "line " << i;
+}
+
+// The symbol holds the text with a "0" in front when its length is odd.
+std::string symbolData(const std::string& text) { return text.size() % 2 ? "0" + text : text; }
+
+void expectBarcodesScan(const Converted& c, size_t maxPages) {
+  ASSERT_TRUE(test::toolPresent("pdftoppm", "poppler-utils"));
+  ASSERT_TRUE(test::toolPresent("zbarimg", "zbar-tools"));
+  ASSERT_FALSE(c.prePass.pageBarcodes.empty());
+  size_t checked = 0;
+  for (const auto& [page, text] : c.prePass.pageBarcodes) {
+    if (checked++ == maxPages) break;
+    SCOPED_TRACE("page " + std::to_string(page));
+    const fs::path png = test::pdfWorkDir() / (c.pdf.stem().string() + "-p" + std::to_string(page));
+    // At 300 dpi, only the band at the top of the page where the barcode stands.
+    test::ToolResult render = test::runTool("pdftoppm -r 300 -f " + std::to_string(page) + " -l " +
+                                            std::to_string(page) + " -x 0 -y 0 -W 3508 -H 300 -singlefile -png " +
+                                            test::shellQuote(c.pdf.string()) + " " + test::shellQuote(png.string()));
+    ASSERT_EQ(render.status, 0) << render.output;
+    test::ToolResult scan =
+        test::runTool("zbarimg -q -Sdisable -Scode128.enable " + test::shellQuote(png.string() + ".png"), false);
+    EXPECT_EQ(scan.output, "CODE-128:" + symbolData(text) + "\n");
+  }
+}
+
+TEST(PdfTools, ReportWithLogoAndBarcodes) {
+  Converted c = convertFile("sample_logo", sampleReport("", 6), true);
+  EXPECT_TRUE(test::qpdfClean(c.pdf));
+  expectTextReadsBack(c);
+  expectBarcodesScan(c, 3);
+}
+
+TEST(PdfTools, EveryTextSize) {
+  struct Case {
+    const char* name;
+    const char* flag;
+    int size;
+  } cases[] = {{"size7", "", 7}, {"size6_dc1", "\x11", 6}, {"size6_dc3", "\x13", 6}, {"size5_dc4", "\x14", 5}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Converted c = convertFile(k.name, sampleReport(k.flag, 4), false);
+    EXPECT_EQ(c.textSize, k.size);
+    EXPECT_TRUE(test::qpdfClean(c.pdf));
+    expectTextReadsBack(c);
+    expectBarcodesScan(c, 1);
+  }
+}
+
+TEST(PdfTools, GreyAndCmykLogosRenderInTheirColours) {
+  ASSERT_TRUE(test::toolPresent("pdftoppm", "poppler-utils"));
+  struct Case {
+    const char* logo;
+    int r, g, b;  // colour at the middle of the logo's left edge
+  } cases[] = {{"logo_gray_120x40.jpg", 128, 128, 128}, {"logo_cmyk_60x30.jpg", 255, 0, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.logo);
+    const fs::path txt = test::pdfWorkDir() / "logo_colour.txt";
+    const std::string line(132, '-');
+    test::writeBytes(txt, line + "\r\n");
+    std::vector<std::string_view> lines = {line};
+    ReportPdfJob job;
+    job.txtPath = txt.string();
+    job.imagePath = std::string(ORV_TEST_DATA) + "/pdf/" + k.logo;
+    job.showLogo = true;
+    job.lines = &lines;
+    StdPdfFiles files;
+    test::ScriptedUi ui;
+    test::RecordingProgress progress;
+    ASSERT_TRUE(reportToPdf(job, files, ui, progress, steadyClock()));
+    const fs::path pdf = test::pdfWorkDir() / "logo_colour.pdf";
+    EXPECT_TRUE(test::qpdfClean(pdf));
+    // 72 dpi: one pixel a point. The logo is 25 pt high, its bottom at 550,
+    // centred over the text block: sample its centre row, a few points in.
+    const fs::path ppm = test::pdfWorkDir() / "logo_colour";
+    ASSERT_EQ(test::runTool("pdftoppm -r 72 -singlefile " + test::shellQuote(pdf.string()) + " " +
+                            test::shellQuote(ppm.string()))
+                  .status,
+              0);
+    const std::string img = test::readBytes(ppm.string() + ".ppm");
+    // P6 header: "P6\n842 595\n255\n"
+    const size_t header = img.find("255\n") + 4;
+    const int width = 842;
+    const double contentWidth = 132 * 4.33;
+    const double w = 25.0 * (k.logo[5] == 'g' ? 120.0 / 40 : 60.0 / 30);
+    const int x = static_cast<int>((contentWidth - w) / 2 + 42 + 3);
+    const int y = 595 - 550 - 12;
+    const size_t at = header + static_cast<size_t>((y * width + x) * 3);
+    ASSERT_LT(at + 2, img.size());
+    const int r = static_cast<unsigned char>(img[at]), g = static_cast<unsigned char>(img[at + 1]),
+              b = static_cast<unsigned char>(img[at + 2]);
+    EXPECT_NEAR(r, k.r, 40);
+    EXPECT_NEAR(g, k.g, 40);
+    EXPECT_NEAR(b, k.b, 40);
+  }
+}
+
+TEST(PdfTools, GeneratedWorkloadReport) {
+  const fs::path script = fs::path(ORV_SOURCE_DIR) / ".." / "shared" / "tools" / "gen_report.py";
+  ASSERT_TRUE(fs::exists(script)) << script << " is missing: the workload generator lives in the shared folder "
+                                  << "beside the repository";
+  const fs::path txt = test::pdfWorkDir() / "generated.src";
+  test::ToolResult gen = test::runTool("python3 " + test::shellQuote(script.string()) + " --lines 3000 --seed 5 -o " +
+                                       test::shellQuote(txt.string()));
+  ASSERT_EQ(gen.status, 0) << gen.output;
+  Converted c = convertFile("generated", test::readBytes(txt), true);
+  EXPECT_TRUE(test::qpdfClean(c.pdf));
+  expectTextReadsBack(c);
+  expectBarcodesScan(c, 2);
+}
+
+}  // namespace
+}  // namespace orv::pdf
