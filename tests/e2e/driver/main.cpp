@@ -568,6 +568,93 @@ std::string cmdUnlock(const Args& a) {
     return json::Obj().done();
 }
 
+// ---- combo boxes, buttons and the print dialog ----------------------------
+
+std::vector<std::wstring> comboItems(HWND cb) {
+    std::vector<std::wstring> v;
+    int n = (int)send(cb, CB_GETCOUNT);
+    for (int i = 0; i < n; i++) {
+        int len = (int)send(cb, CB_GETLBTEXTLEN, i);
+        std::wstring s(len < 0 ? 1 : len + 1, L'\0');
+        if (len >= 0) send(cb, CB_GETLBTEXT, i, (LPARAM)s.data());   // marshalled for string lists
+        v.push_back(s.c_str());
+    }
+    return v;
+}
+
+std::string comboJson(HWND cb) {
+    std::vector<std::string> items;
+    for (auto& s : comboItems(cb)) items.push_back(json::quote(s));
+    return json::Obj().num("hwnd", (long long)(intptr_t)cb).raw("items", json::array(items))
+        .num("selected", (long long)send(cb, CB_GETCURSEL)).done();
+}
+
+// Selects like a user: the selection, then CBN_SELCHANGE to the owner.
+void comboSelect(HWND cb, const std::wstring& item) {
+    auto items = comboItems(cb);
+    int index = -1;
+    for (size_t i = 0; i < items.size(); i++)
+        if (items[i] == item) index = (int)i;
+    if (index < 0) throw Failure("no item " + narrow(item));
+    send(cb, CB_SETCURSEL, index);
+    PostMessageW(GetParent(cb), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(cb), CBN_SELCHANGE), (LPARAM)cb);
+}
+
+std::string cmdCombo(const Args& a) { return comboJson(hwndArg(a)); }
+
+std::string cmdComboSelect(const Args& a) {
+    HWND cb = hwndArg(a);
+    comboSelect(cb, a.at(0, "item"));
+    return comboJson(cb);
+}
+
+std::string cmdChecked(const Args& a) {
+    return json::Obj().boolean("checked", send(hwndArg(a), BM_GETCHECK) == BST_CHECKED).done();
+}
+
+// A click the button handles itself: check boxes toggle, then BN_CLICKED.
+std::string cmdClick(const Args& a) {
+    if (!PostMessageW(hwndArg(a), BM_CLICK, 0, 0)) throw Failure("post failed");
+    return json::Obj().done();
+}
+
+// The system print dialog: printer combo 0x473 (cmb4), copies edit 0x482 (edt3).
+std::string cmdPrintDialog(const Args& a) {
+    Filter f = filterArg(a);
+    f.cls = L"#32770";
+    HWND dlg = nullptr;
+    waitFor([&] {
+        for (HWND h : topWindows(f))
+            if (GetDlgItem(h, 0x473)) { dlg = h; return true; }
+        return false;
+    }, a.timeout());
+    if (!dlg) throw Failure("timeout: no print dialog");
+    HWND printer = GetDlgItem(dlg, 0x473), copies = GetDlgItem(dlg, 0x482);
+    if (a.has(L"printer")) {
+        comboSelect(printer, a.get(L"printer"));
+        std::wstring want = a.get(L"printer");
+        waitFor([&] { return (int)send(printer, CB_GETCURSEL) >= 0 && comboItems(printer)[send(printer, CB_GETCURSEL)] == want; }, 2000);
+    }
+    if (a.has(L"copies") && copies) send(copies, WM_SETTEXT, 0, (LPARAM)a.get(L"copies").c_str());
+    int sel = (int)send(printer, CB_GETCURSEL);
+    auto items = comboItems(printer);
+    std::vector<std::string> names;
+    for (auto& s : items) names.push_back(json::quote(s));
+    std::string info = json::Obj()
+                           .num("hwnd", (long long)(intptr_t)dlg)
+                           .str("caption", caption(dlg))
+                           .num("owner", (long long)(intptr_t)GetWindow(dlg, GW_OWNER))
+                           .raw("printers", json::array(names))
+                           .str("printer", sel >= 0 && sel < (int)items.size() ? items[sel] : L"")
+                           .str("copies", copies ? text(copies) : L"")
+                           .done();
+    if (a.has(L"ok") || a.has(L"cancel")) {
+        pressId(dlg, a.has(L"cancel") ? IDCANCEL : IDOK);
+        if (!waitFor([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); }, a.timeout())) throw Failure("print dialog did not close");
+    }
+    return info;
+}
+
 std::string cmdHelp(const Args&);
 
 using Command = std::string (*)(const Args&);
@@ -608,6 +695,13 @@ const Entry kCommands[] = {
     { L"screenshot", cmdScreenshot, "screenshot PATH.bmp [--hwnd=H]" },
     { L"lock", cmdLock, "lock PATH   (held open without sharing until unlock or exit)" },
     { L"unlock", cmdUnlock, "unlock PATH" },
+    { L"combo", cmdCombo, "combo --hwnd=H -> items, selected" },
+    { L"combo-select", cmdComboSelect, "combo-select --hwnd=H ITEM   (selection, then CBN_SELCHANGE posted)" },
+    { L"checked", cmdChecked, "checked --hwnd=H -> checked (check box)" },
+    { L"click", cmdClick, "click --hwnd=H   (posts BM_CLICK)" },
+    { L"print-dialog", cmdPrintDialog,
+      "print-dialog [--pid=N] [--printer=NAME] [--copies=N] [--ok | --cancel] -> hwnd, caption, owner, printers, printer, "
+      "copies" },
     { L"help", cmdHelp, "help" },
 };
 

@@ -78,6 +78,10 @@ class Capture:
                 self.jobs.append(b"".join(chunks))
                 self._cond.notify_all()
 
+    def clear(self):
+        with self._cond:
+            self.jobs.clear()
+
     def wait_jobs(self, count, timeout=20.0):
         """Polls until `count` jobs arrived; returns them (fewer on timeout)."""
         with self._cond:
