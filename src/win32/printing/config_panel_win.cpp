@@ -13,7 +13,7 @@ constexpr wchar_t kPanelClass[] = L"OrvConfigPanel";
 
 // Tool bar image positions used as glyphs.
 constexpr int kPrinterImage = 1;
-constexpr int kMatrixImage = 5;
+constexpr int kSaveImage = 0;
 constexpr int kConfigImage = 6;
 
 LRESULT CALLBACK panelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -72,6 +72,7 @@ ConfigPanelWin::~ConfigPanelWin() {
   for (HICON icon : icons_)
     if (icon) DestroyIcon(icon);
   if (images_) ImageList_Destroy(images_);
+  if (smallImages_) ImageList_Destroy(smallImages_);
   if (font_) DeleteObject(font_);
 }
 
@@ -95,8 +96,9 @@ HWND ConfigPanelWin::create(HWND parent, HINSTANCE instance) {
   const int dpi = dpiOf(parent);
   images_ = createToolbarImages(MulDiv(32, dpi, 96));
   icons_[0] = ImageList_GetIcon(images_, kPrinterImage, ILD_NORMAL);
-  icons_[1] = ImageList_GetIcon(images_, kConfigImage, ILD_NORMAL);
-  icons_[2] = ImageList_GetIcon(images_, kMatrixImage, ILD_NORMAL);
+  smallImages_ = createToolbarImages(MulDiv(16, dpi, 96));
+  icons_[1] = ImageList_GetIcon(smallImages_, kConfigImage, ILD_NORMAL);
+  icons_[2] = ImageList_GetIcon(smallImages_, kSaveImage, ILD_NORMAL);
 
   // The group box first: the controls after it draw over its frame.
   add(L"BUTTON", "Configurar impressora padr\xE3o para:", WS_VISIBLE | BS_GROUPBOX, idGroupBox1);

@@ -57,7 +57,8 @@ class ConfigPanelWin {
   HWND panel_ = nullptr;
   HINSTANCE instance_ = nullptr;
   HFONT font_ = nullptr;
-  HIMAGELIST images_ = nullptr;
+  HIMAGELIST images_ = nullptr;       ///< the printer icon
+  HIMAGELIST smallImages_ = nullptr;  ///< the buttons' glyphs
   HICON icons_[3] = {};
 };
 

@@ -111,6 +111,20 @@ class MatrixPrintTest(PrintingCase):
         run.close_window(main)
         self.assertEndsWithoutWindows(run)
 
+    def test_printer_removed_after_the_dialog_gets_a_clear_message(self):
+        gone = cups.add_raw_queue("Gone")   # the session removes it if the test stops early
+        run, main = self.open_report("REL0008#0099ABC[1].orvweb")
+        run.call("toolbar-press", "Matricial")
+        run.call("print-dialog", printer=gone.name)
+        gone.remove()
+        run.call("print-dialog", ok=True)
+        # The spooler refuses the job at its end: it is not reported as sent.
+        self.assertMessageBox(run, "Erro ao fechar impressora.", caption=APP_TITLE)
+        self.poll(lambda: not run.call("status")["simple"], message="the status text is cleared")
+        self.assertEqual(gone.capture.jobs, [])
+        run.close_window(main)
+        self.assertEndsWithoutWindows(run)
+
     def test_portrait_reports_are_refused(self):
         for name in ("POR0004#0099ABC[1].orvweb", "po2relatorio.orvweb"):
             with self.subTest(name):
