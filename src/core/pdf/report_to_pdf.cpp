@@ -1,5 +1,6 @@
 #include "core/pdf/report_to_pdf.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -24,8 +25,11 @@ class LineReader {
 
   bool next(std::string& line) {
     for (;;) {
-      size_t q = pos_;
+      // Bytes already searched are not searched again, so a line longer
+      // than a block costs no more than a short one per byte.
+      size_t q = std::max(pos_, scanned_);
       while (q < buffer_.size() && buffer_[q] != '\n' && buffer_[q] != '\r') ++q;
+      scanned_ = q;
       if (q < buffer_.size()) {
         if (buffer_[q] == '\r' && q + 1 == buffer_.size() && !eof_) {
           fill();  // is the CR followed by an LF in the next block?
@@ -48,6 +52,7 @@ class LineReader {
  private:
   void fill() {
     buffer_.erase(0, pos_);
+    scanned_ = scanned_ > pos_ ? scanned_ - pos_ : 0;
     pos_ = 0;
     const size_t have = buffer_.size();
     buffer_.resize(have + kBlock);
@@ -60,6 +65,7 @@ class LineReader {
   ByteSource& source_;
   std::string buffer_;
   size_t pos_ = 0;
+  size_t scanned_ = 0;
   bool eof_ = false;
 };
 
