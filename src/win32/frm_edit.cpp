@@ -159,6 +159,10 @@ void TfrmEdit::createControls() {
 
   status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, hwnd_,
                             nullptr, instance_, nullptr);
+  // The third panel's fixed text: the web system's address (the panels must exist first).
+  int parts[] = {1, 2, -1};
+  SendMessageW(status_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+  SendMessageW(status_, SB_SETTEXTW, 2, reinterpret_cast<LPARAM>(widen(webServerAddress()).c_str()));
 }
 
 void TfrmEdit::layout() {

@@ -100,6 +100,8 @@ class TfrmEdit : public DispatchHost {
   void EditFindCmdExecute();
   void FindDialog1Find();
   void HelpCmdExecute();
+  /// The web system's address: "servidor" of section "default" in ravizo.ini, or the built-in one.
+  std::string webServerAddress() const;
   void Timer1Timer();
   void paintPageMarks(HDC dc, const RECT& client);
   bool pageKey(UINT vk);

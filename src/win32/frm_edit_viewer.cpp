@@ -81,10 +81,13 @@ void TfrmEdit::FindDialog1Find() {
   }
 }
 
-void TfrmEdit::HelpCmdExecute() {
+std::string TfrmEdit::webServerAddress() const {
   IniSettings settings = IniSettings::besideExecutable();
-  const std::string server = helpServerAddress(settings.readString("default", "servidor", ""));
-  if (showReportHelp(mmo, server, ui, shell)) SetTimer(hwnd_, kHelpTimer, kHelpTimerMs, nullptr);
+  return helpServerAddress(settings.readString("default", "servidor", ""));
+}
+
+void TfrmEdit::HelpCmdExecute() {
+  if (showReportHelp(mmo, webServerAddress(), ui, shell)) SetTimer(hwnd_, kHelpTimer, kHelpTimerMs, nullptr);
 }
 
 namespace {
@@ -139,11 +142,11 @@ void TfrmEdit::paintPageMarks(HDC dc, const RECT& client) {
   const size_t first = editor_->topLine();
   for (const PageMark& m : marks_.visible(first, editor_->visibleLines() + 1)) {
     const MarkStyle st = markStyle(m.kind);
-    GdiObject<HPEN> pen(CreatePen(PS_SOLID, st.penWidth, RGB(st.red, st.green, st.blue)));
-    SelectObjectScope sel(dc, pen.get());
+    // A filled band rather than a wide pen, whose pixels straddle the y it is drawn at.
+    GdiObject<HBRUSH> brush(CreateSolidBrush(RGB(st.red, st.green, st.blue)));
     const int y = editor_->rowTop(m.row) + st.offsetFromTop;
-    MoveToEx(dc, client.left, y, nullptr);
-    LineTo(dc, client.right, y);
+    const RECT band{client.left, y, client.right, y + st.penWidth};
+    FillRect(dc, &band, brush.get());
   }
 }
 

@@ -612,6 +612,14 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       std::copy(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(n), buf);
       return static_cast<LRESULT>(n);
     }
+    case EM_POSFROMCHAR: {
+      // As the edit control answers it: client coordinates of a character under the current scroll.
+      const size_t off = static_cast<size_t>(wp);
+      if (off > text_.length()) return -1;
+      const TextPos p = text_.posOf(off);
+      const long long x = (static_cast<long long>(p.col) - static_cast<long long>(left_)) * charWidth_;
+      return MAKELRESULT(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(rowTop(p.line))));
+    }
     case EM_SCROLLCARET:
       scrollCaretIntoView();
       return TRUE;

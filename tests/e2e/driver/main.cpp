@@ -86,6 +86,7 @@ std::string windowJson(HWND h) {
         .boolean("enabled", IsWindowEnabled(h))
         .boolean("maximized", IsZoomed(h))
         .num("owner", (long long)(intptr_t)owner)
+        .boolean("foreground", GetForegroundWindow() == h)
         .raw("rect", "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
                          std::to_string(r.bottom) + "]")
         .done();
@@ -322,6 +323,9 @@ std::string cmdPost(const Args& a) {
     return json::Obj().done();
 }
 
+std::string screenClientRect(HWND h);
+long long lineHeight(HWND ed);
+
 std::string cmdEditor(const Args& a) {
     HWND ed = a.has(L"editor") ? hwndArg(a, L"editor") : childOf(targetTop(a, L"TfrmEdit"), L"OrvEditor");
     DWORD start = 0, end = 0;
@@ -337,7 +341,64 @@ std::string cmdEditor(const Args& a) {
         .num("column", end - lineStart)
         .num("first_visible", send(ed, EM_GETFIRSTVISIBLELINE))
         .num("line_count", send(ed, EM_GETLINECOUNT))
+        .raw("client", screenClientRect(ed))
+        .num("line_height", lineHeight(ed))
         .done();
+}
+
+// The client area in screen coordinates: "[left,top,right,bottom]".
+std::string screenClientRect(HWND h) {
+    RECT r = {};
+    GetClientRect(h, &r);
+    POINT a{ r.left, r.top }, b{ r.right, r.bottom };
+    ClientToScreen(h, &a);
+    ClientToScreen(h, &b);
+    return "[" + std::to_string(a.x) + "," + std::to_string(a.y) + "," + std::to_string(b.x) + "," +
+           std::to_string(b.y) + "]";
+}
+
+// The row height of an edit view: the y of line 1's first character minus line 0's (0 with one line).
+long long lineHeight(HWND ed) {
+    LRESULT second = send(ed, EM_LINEINDEX, 1);
+    if (second < 0) return 0;
+    LRESULT a = send(ed, EM_POSFROMCHAR, send(ed, EM_LINEINDEX, 0)), b = send(ed, EM_POSFROMCHAR, second);
+    return (short)HIWORD(b) - (short)HIWORD(a);
+}
+
+// Points the mouse at a tool-bar button, so that the bar shows its tooltip and hint.
+std::string cmdToolbarHover(const Args& a) {
+    HWND tb = childOf(targetTop(a, L"TfrmEdit"), L"ToolbarWindow32");
+    std::wstring want = stripAmpersands(a.at(0, "caption"));
+    for (auto& b : toolbarButtons(tb)) {
+        if (stripAmpersands(b.text) != want) continue;
+        Remote r(pidOf(tb), sizeof(RECT));
+        RECT rc = {};
+        if (!r.ok() || !send(tb, TB_GETITEMRECT, b.index, (LPARAM)r.p) || !r.read(&rc, sizeof rc))
+            throw Failure("no button rectangle");
+        POINT pt{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };
+        ClientToScreen(tb, &pt);
+        if (!foreground(GetAncestor(tb, GA_ROOT))) throw Failure("could not bring the window to the front");
+        // Two absolute moves: the bar only sees a move that ends inside it.
+        for (int dx : { -1, 0 }) {
+            INPUT in = {};
+            in.type = INPUT_MOUSE;
+            in.mi.dx = (LONG)(((pt.x + dx) * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+            in.mi.dy = (LONG)((pt.y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+            in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+            SendInput(1, &in, sizeof in);
+        }
+        return json::Obj().num("id", b.id).num("x", pt.x).num("y", pt.y).done();
+    }
+    throw Failure("no toolbar button " + narrow(want));
+}
+
+// The visible tooltips of a process and their texts.
+std::string cmdTooltips(const Args& a) {
+    Filter f = filterArg(a);
+    f.cls = L"tooltips_class32";
+    std::vector<std::string> v;
+    for (HWND h : topWindows(f)) v.push_back(json::Obj().num("hwnd", (long long)(intptr_t)h).str("text", text(h)).done());
+    return json::Obj().raw("tooltips", json::array(v)).done();
 }
 
 std::string cmdToolbar(const Args& a) {
@@ -376,7 +437,9 @@ std::string cmdStatus(const Args& a) {
     for (int i = 0; i < n; i++) parts.push_back(json::quote(statusPart(sb, i)));
     json::Obj o;
     o.boolean("simple", simple).raw("parts", json::array(parts));
-    o.str("simple_text", simple ? statusPart(sb, SB_SIMPLEID) : L"");
+    std::wstring simpleText = simple ? statusPart(sb, SB_SIMPLEID) : L"";
+    if (simple && simpleText.empty()) simpleText = statusPart(sb, 0);   // Wine answers the simple text as part 0 only
+    o.str("simple_text", simpleText);
     return o.done();
 }
 
@@ -682,6 +745,8 @@ const Entry kCommands[] = {
     { L"editor", cmdEditor,
       "editor (--hwnd=MAIN | --pid=N | --editor=H) [--no-text] -> text, line, column, first_visible, line_count" },
     { L"toolbar", cmdToolbar, "toolbar (--hwnd=MAIN | --pid=N) -> buttons (text, id, enabled, checked)" },
+    { L"toolbar-hover", cmdToolbarHover, "toolbar-hover (--hwnd=MAIN | --pid=N) CAPTION   (moves the mouse onto it)" },
+    { L"tooltips", cmdTooltips, "tooltips [--pid=N] -> tooltips (visible ones: hwnd, text)" },
     { L"toolbar-press", cmdToolbarPress, "toolbar-press (--hwnd=MAIN | --pid=N) CAPTION   (posted)" },
     { L"status", cmdStatus, "status (--hwnd=MAIN | --pid=N) -> simple, parts, simple_text" },
     { L"file-dialog", cmdFileDialog, "file-dialog [--pid=N] [--timeout=MS] -> caption, file_name, folder, filter_index" },
