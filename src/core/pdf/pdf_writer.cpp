@@ -1,6 +1,5 @@
 #include "core/pdf/pdf_writer.h"
 
-#include <cstring>
 
 #include "core/app/text.h"
 #include "core/pdf/pdf_number_format.h"

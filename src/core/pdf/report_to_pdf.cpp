@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <deque>
-#include <memory>
 
-#include "core/app/errors.h"
 #include "core/app/text.h"
 #include "core/pdf/code128_pdf.h"
 #include "core/pdf/pdf_number_format.h"
