@@ -361,6 +361,7 @@ LRESULT CALLBACK TfrmEdit::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
+  if (busy_ && (msg == WM_COMMAND || msg == WM_CLOSE || msg == WM_DROPFILES)) return 0;
   if (handleViewerMessage(msg, wp, lp, result) || handlePrintingMessage(msg, wp, lp, result)) return result;
   switch (msg) {
     case WM_SIZE:

@@ -111,6 +111,9 @@ class TfrmEdit : public DispatchHost {
   // Exports (frm_edit_exports.cpp).
   void ToolButton12Click();  // PDF
   void ToolButton13Click();  // Excel
+  friend class PdfBusyView;
+  /// The logo box of the configuration panel.
+  bool logoChecked() const;
 
   // Printing (frm_edit_printing.cpp).
   void createPrintingControls();
@@ -143,6 +146,7 @@ class TfrmEdit : public DispatchHost {
   PageMarks marks_;
   std::string currentFile_;
   std::string hint_;
+  bool busy_ = false;  // a PDF is being written: commands, drops and closing wait
   bool shown_ = false;
   bool activated_ = false;
 };

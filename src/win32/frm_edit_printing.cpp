@@ -91,4 +91,6 @@ void TfrmEdit::directPrint(const std::string& path) {
   printFileNow(path, files, config_->lx300(), ports);
 }
 
+bool TfrmEdit::logoChecked() const { return config_ && config_->useLogo(); }
+
 }  // namespace orv::win

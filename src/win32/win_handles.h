@@ -13,6 +13,12 @@ class Handle {
   Handle& operator=(const Handle&) = delete;
   explicit operator bool() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
   HANDLE get() const { return h_; }
+  /// Gives up ownership without closing.
+  HANDLE release() {
+    HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    return h;
+  }
   void reset(HANDLE h = INVALID_HANDLE_VALUE) {
     if (*this) CloseHandle(h_);
     h_ = h;
