@@ -161,12 +161,26 @@ class ViewerTest(OrvTestCase):
         self.poll(lambda: run.main_window()["caption"] == caption_of("depois.txt"))
         self.close(run, main)
 
-    def test_cancelled_save_as_writes_nothing_and_keeps_the_caption(self):
+    def test_cancelled_or_failed_save_as_keeps_the_caption(self):
         _, run, main = self.open_viewer()
         self.keys(main, "ctrl+s")
         run.save_dialog(cancel=True)
         self.assertEqual(self.wine.list_dir(r"C:\orvtra"), [])
         self.assertEqual(run.main_window()["caption"], caption_of(REPORT_NAME))
+
+        # A file that cannot be written: the system's error, and the old name stays.
+        locked = self.wine.write_file(r"C:\orvtra\bloqueado.txt", b"antigo")
+        self.driver.call("lock", locked)
+        self.addCleanup(self.driver.call, "unlock", locked)
+        self.keys(main, "ctrl+s")
+        run.save_dialog(path=locked, overwrite="yes")
+        box = run.message_box()
+        self.assertEqual(box["caption"], APP_TITLE)
+        self.assertTrue(box["text"].startswith(f'Cannot create file "{locked}". '), box["text"])
+        run.press(box, button="OK")
+        self.assertEqual(run.main_window()["caption"], caption_of(REPORT_NAME))
+        self.driver.call("unlock", locked)
+        self.assertEqual(self.wine.read_file(locked), b"antigo")
         self.close(run, main)
 
     # ---- find -----------------------------------------------------------------
@@ -283,7 +297,8 @@ class ViewerTest(OrvTestCase):
                 else:
                     self.keys(main, "ctrl+o")
                     answer = run.save_dialog(path=dropped)
-                    self.assertEqual(answer["dialog"]["file_type"], "Arquivo Texto Simples (*.TXT)")
+                    self.assertEqual((answer["dialog"]["file_type"], answer["dialog"]["folder"]),
+                                     ("Arquivo Texto Simples (*.TXT)", r"C:\Orv"))
                 self.poll(lambda: run.editor()["text"] == expected_view,
                           message=f"view: {run.editor()['text'][:80]!r}")
                 self.assertEqual(run.main_window()["caption"], caption_of("solto.txt"))
@@ -320,8 +335,9 @@ class ViewerTest(OrvTestCase):
 
     def test_page_marks_are_drawn_on_the_screen(self):
         _, run, main = self.open_viewer()
-        self.keys(main, "ctrl+pgdn", "ctrl+pgdn")
-        state = self.editor_settles(run, first_visible=131)
+        # The caret (drawn inverted) leaves the form-feed line for a row without marks.
+        self.keys(main, "ctrl+pgdn", "ctrl+pgdn", "down", "down", "down")
+        state = self.editor_settles(run, first_visible=131, line=134)
         left, top, right, bottom = state["client"]
         height = state["line_height"]
         self.assertGreater(height, 0)
