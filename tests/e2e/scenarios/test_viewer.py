@@ -130,6 +130,14 @@ class ViewerTest(OrvTestCase):
                 self.assertEndsWithoutWindows(run)
                 self.assertEqual(self.wine.read_file(path), REPORT)
 
+    def test_ctrl_m_reaches_matrix_printing(self):
+        # A portrait report is refused before any printer is asked for: the shortcut's command ran.
+        _, run, main = self.open_viewer(name="POR0001#0099ABC[1].orvweb")
+        self.keys(main, "ctrl+m")
+        box = self.assertMessageBox(run, "Arquivo espec\u00edfico para impressoras gr\u00e1ficas.", caption="orvPC")
+        self.assertEqual(box["owner"], main["hwnd"])
+        self.close(run, main)
+
     # ---- save as, new ---------------------------------------------------------
 
     def test_save_as_writes_the_report_text_not_the_edited_view(self):
