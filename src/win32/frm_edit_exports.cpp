@@ -58,7 +58,7 @@ void TfrmEdit::ToolButton12Click() {
 }
 
 void TfrmEdit::ToolButton13Click() {
-  win32::Win32OutputFiles output;
+  Win32OutputFiles output;
   CsvExportContext ctx{files, output, shell, exePath()};
   exportCsv(mmo, profile, ctx);
 }

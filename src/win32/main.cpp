@@ -36,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     CheckOutcome outcome{};
     if (!check(args, frm.files, frm.ui, &outcome)) {
       frm.destroy();
-      if (outcome == CheckOutcome::Register) win32::RegisterShell(args[1]);
+      if (outcome == CheckOutcome::Register) win::RegisterShell(args[1]);
       return 0;
     }
     DispatchContext ctx = frm.dispatchContext();

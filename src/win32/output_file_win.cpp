@@ -5,35 +5,11 @@
 #include <string_view>
 
 #include "core/app/errors.h"
+#include "win32/win_text.h"
 
-namespace orv::win32 {
+namespace orv::win {
 
 namespace {
-
-std::wstring widen(std::string_view s) {
-  if (s.empty()) return {};
-  int n = MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
-
-// The system's text for an error code, as the run-time library shows it:
-// without the trailing line break and full stop.
-std::string systemReason(DWORD code) {
-  wchar_t* buffer = nullptr;
-  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                               FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                           nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text(buffer ? buffer : L"", n);
-  if (buffer) LocalFree(buffer);
-  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
-  if (text.empty()) return "Error " + std::to_string(code);
-  int len = WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(len), '\0');
-  WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), out.data(), len, nullptr, nullptr);
-  return out;
-}
 
 class FileHandle {
  public:
@@ -111,4 +87,4 @@ std::unique_ptr<OutputFile> Win32OutputFiles::create(const std::string& path) {
   return std::make_unique<Win32OutputFile>(path, temp, h);
 }
 
-}  // namespace orv::win32
+}  // namespace orv::win

@@ -7,7 +7,7 @@
 
 #include "core/documents/output_file.h"
 
-namespace orv::win32 {
+namespace orv::win {
 
 /// Creates the temporary file with GetTempFileNameW in the target's folder and
 /// replaces the target with MoveFileExW on commit. Paths are Windows-1252.
@@ -16,4 +16,4 @@ class Win32OutputFiles final : public OutputFiles {
   std::unique_ptr<OutputFile> create(const std::string& path) override;
 };
 
-}  // namespace orv::win32
+}  // namespace orv::win

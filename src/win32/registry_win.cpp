@@ -10,18 +10,11 @@
 
 #include "core/app/registration.h"
 #include "platform/files.h"
+#include "win32/win_text.h"
 
-namespace orv::win32 {
+namespace orv::win {
 
 namespace {
-
-std::wstring widen(std::string_view s) {
-  if (s.empty()) return {};
-  int n = MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
 
 // The key paths are relative; a leading "\" as the old paths had is tolerated.
 std::wstring keyPath(const std::string& path) {
@@ -115,4 +108,4 @@ void RegisterShell(const std::string& installDir) {
   runRegistration(installDir, registry, folders);
 }
 
-}  // namespace orv::win32
+}  // namespace orv::win

@@ -7,7 +7,7 @@
 
 #include "platform/registry.h"
 
-namespace orv::win32 {
+namespace orv::win {
 
 /// The registry port over the wide registry API; names, paths and values are
 /// converted from Windows-1252.
@@ -24,4 +24,4 @@ class Win32Registry final : public platform::Registry {
 /// value cannot be written; WinMain shows it and the program ends.
 void RegisterShell(const std::string& installDir);
 
-}  // namespace orv::win32
+}  // namespace orv::win

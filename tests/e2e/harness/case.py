@@ -120,7 +120,13 @@ class OrvTestCase(unittest.TestCase):
         shown = [w for w in run.windows() if w["class"] == MAIN_CLASS]
         self.assertEqual(shown, [], "the viewer window must not be shown")
 
-    def assertFileBytes(self, win_path, expected):
+    def assertFileBytes(self, win_path, expected, timeout=10.0):
+        # The program writes after its dialog has closed: give it the time to.
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.wine.exists(win_path) and self.wine.read_file(win_path) == expected:
+                return
+            time.sleep(0.02)
         self.assertTrue(self.wine.exists(win_path), f"{win_path} was not written")
         self.assertEqual(self.wine.read_file(win_path), expected)
 
