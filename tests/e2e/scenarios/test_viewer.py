@@ -154,8 +154,8 @@ class ViewerTest(OrvTestCase):
         self.assertEqual((dialog["caption"], dialog["file_name"], dialog["folder"], dialog["filter_index"]),
                          ("OrvPC - Salvar arquivo como ...", "rel0365#0099abc", r"C:\orvtra", 1))
         # The name gets an extension (the system's dialog takes the chosen type's one).
-        self.assertEqual(self.wine.list_dir(r"C:\orvtra"), ["copia.txt"])
         self.assertFileBytes(r"C:\orvtra\copia.txt", expected)
+        self.assertEqual(self.wine.list_dir(r"C:\orvtra"), ["copia.txt"])
         self.poll(lambda: run.main_window()["caption"] == caption_of("copia.txt"), message=str(run.main_window()))
 
         # New clears the view but not the report text: save as still writes the report.
