@@ -438,7 +438,7 @@ std::string cmdStatus(const Args& a) {
     json::Obj o;
     o.boolean("simple", simple).raw("parts", json::array(parts));
     std::wstring simpleText = simple ? statusPart(sb, SB_SIMPLEID) : L"";
-    if (simple && simpleText.empty()) simpleText = statusPart(sb, 0);   // Wine answers the simple text as part 0 only
+    if (simple && simpleText.empty()) simpleText = statusPart(sb, 0);   // Wine answers the simple text only as the first panel
     o.str("simple_text", simpleText);
     return o.done();
 }
