@@ -284,17 +284,22 @@ std::string cmdSetText(const Args& a) {
     return json::Obj().str("text", text(h)).done();
 }
 
-std::string cmdMessageBox(const Args& a) {
+// Waits for a dialog (#32770) of the kind `is` tells apart.
+HWND waitDialog(const Args& a, bool (*is)(HWND), const char* what) {
     Filter f = filterArg(a);
     f.cls = L"#32770";
     HWND found = nullptr;
     waitFor([&] {
         for (HWND h : topWindows(f))
-            if (isMessageBox(h)) { found = h; return true; }
+            if (is(h)) { found = h; return true; }
         return false;
     }, a.timeout());
-    if (!found) throw Failure("timeout: no message box");
-    return messageBoxJson(found);
+    if (!found) throw Failure(std::string("timeout: no ") + what);
+    return found;
+}
+
+std::string cmdMessageBox(const Args& a) {
+    return messageBoxJson(waitDialog(a, isMessageBox, "message box"));
 }
 
 std::string cmdPress(const Args& a) {
@@ -470,18 +475,7 @@ std::string fileDialogJson(HWND dlg) {
         .done();
 }
 
-HWND waitFileDialog(const Args& a) {
-    Filter f = filterArg(a);
-    f.cls = L"#32770";
-    HWND found = nullptr;
-    waitFor([&] {
-        for (HWND h : topWindows(f))
-            if (isFileDialog(h)) { found = h; return true; }
-        return false;
-    }, a.timeout());
-    if (!found) throw Failure("timeout: no file dialog");
-    return found;
-}
+HWND waitFileDialog(const Args& a) { return waitDialog(a, isFileDialog, "file dialog"); }
 
 std::string cmdFileDialog(const Args& a) { return fileDialogJson(waitFileDialog(a)); }
 
