@@ -21,6 +21,12 @@ class CupsError(RuntimeError):
     pass
 
 
+# lpadmin and cupsd live in sbin, which a non-login environment may not have on its PATH.
+for _sbin in ("/usr/sbin", "/sbin"):
+    if _sbin not in os.environ.get("PATH", "").split(":"):
+        os.environ["PATH"] = os.environ.get("PATH", "/usr/bin:/bin") + ":" + _sbin
+
+
 def _run(*cmd, check=True):
     p = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if check and p.returncode != 0:
@@ -37,9 +43,10 @@ def ensure_scheduler(timeout=15.0):
     A scheduler started here is left running: other users of the machine may rely on it by then."""
     if scheduler_running():
         return False
-    if os.geteuid() != 0 or not shutil.which("cupsd"):
+    cupsd = shutil.which("cupsd") or ("/usr/sbin/cupsd" if os.path.exists("/usr/sbin/cupsd") else None)
+    if os.geteuid() != 0 or not cupsd:
         raise CupsError("the CUPS scheduler is not running and cannot be started here (needs root)")
-    _run("cupsd")
+    _run(cupsd)
     end = time.monotonic() + timeout
     while not scheduler_running():
         if time.monotonic() > end:
