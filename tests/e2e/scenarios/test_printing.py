@@ -1,5 +1,7 @@
 """Matrix printing to raw CUPS queues, the "IMP" files printed at once, the
 settings file ravizo.ini and the configuration panel."""
+import time
+
 from harness import APP_TITLE, OrvTestCase
 from harness import cups
 
@@ -52,7 +54,14 @@ class PrintingCase(OrvTestCase):
         return self.start(*args, env={"PRINTER": self.matrix.name})
 
     def new_job_names(self, queue):
-        return [j.get("job-name") for j in cups.get_jobs(queue.name) if j["job-id"] not in self.known_jobs[queue.name]]
+        def names():
+            return [j.get("job-name") for j in cups.get_jobs(queue.name)
+                    if j["job-id"] not in self.known_jobs[queue.name]]
+        # The scheduler may answer for a job before it has all of the job's attributes.
+        end = time.monotonic() + 10
+        while None in names() and time.monotonic() < end:
+            time.sleep(0.1)
+        return names()
 
     def open_report(self, name, content=REPORT):
         run = self.start_program(self.input_file(name, content))
