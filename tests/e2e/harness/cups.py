@@ -171,13 +171,36 @@ def get_jobs(queue, which="all"):
     for w in wanted[1:]:
         body += _attr(0x44, "", w)
     body += b"\x03"
+    jobs = _parse_jobs(_ipp(f"/printers/{queue}", body))
+    # The scheduler drops the attributes of finished jobs from memory now and
+    # then, and Get-Jobs answers without them; asking for the one job reloads them.
+    for job in jobs:
+        if "job-name" not in job:
+            job.update(_job_attributes(job["job-id"], wanted))
+    return jobs
+
+
+def _job_attributes(job_id, wanted):
+    body = struct.pack(">BBHI", 2, 0, 0x0009, 1) + b"\x01"
+    body += _attr(0x47, "attributes-charset", "utf-8")
+    body += _attr(0x48, "attributes-natural-language", "en")
+    body += _attr(0x45, "job-uri", f"ipp://localhost/jobs/{job_id}")
+    body += _attr(0x42, "requesting-user-name", getpass.getuser())
+    body += _attr(0x44, "requested-attributes", wanted[0])
+    for w in wanted[1:]:
+        body += _attr(0x44, "", w)
+    body += b"\x03"
+    found = _parse_jobs(_ipp("/jobs/", body))
+    return found[0] if found else {}
+
+
+def _ipp(path, body):
     conn = http.client.HTTPConnection("localhost", 631, timeout=10)
     try:
-        conn.request("POST", f"/printers/{queue}", body, {"Content-Type": "application/ipp"})
-        data = conn.getresponse().read()
+        conn.request("POST", path, body, {"Content-Type": "application/ipp"})
+        return conn.getresponse().read()
     finally:
         conn.close()
-    return _parse_jobs(data)
 
 
 def _parse_jobs(data):
