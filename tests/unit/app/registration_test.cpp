@@ -123,11 +123,11 @@ TEST_F(Registration, TypesComeInTheirOrderEachAfterThePerUserChoicesAreRemoved) 
 TEST_F(Registration, TwiceGivesTheSameKeysAndRemovesChoicesMadeInBetween) {
   runRegistration("C:\\Prog", registry, files);
   const std::string choices = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
-  registry.put(choices + ".orvweb\\UserChoice", "ProgId", "Applications\\notepad.exe");
+  registry.put(choices + ".orvweb\\UserChoice", "ProgId", "Applications\\editor.exe");
   registry.put(choices + ".orvscan\\OpenWithList", "a", "x.exe");
   registry.put(choices + ".pdf\\UserChoice", "ProgId", "kept");
   registry.put("HKCR\\.orvweb\\ShellNew", "NullFile", "");
-  registry.put("HKCR\\ravIzo_auto_file\\shell\\open\\command", "", "notepad.exe %1");
+  registry.put("HKCR\\ravIzo_auto_file\\shell\\open\\command", "", "editor.exe %1");
   files.log.clear();
 
   runRegistration("C:\\Prog", registry, files);
