@@ -34,7 +34,12 @@ void TfrmEdit::FilePrint() {
 }
 
 // Graphic printing has its own command, still to come.
-void TfrmEdit::FilePrint2CmdExecute() {}
+void TfrmEdit::FilePrint2CmdExecute() {
+  // Page printing comes in a later version; the user is told rather than left with a silent button.
+  ui.messageBox("A impress\xE3o gr\xE1" "fica ainda n\xE3o est\xE1 dispon\xEDvel nesta vers\xE3o. "
+                "Use \"PDF\" ou \"Matricial\".",
+                "orvPC", platform::MsgIcon::Information, platform::MsgButtons::Ok, platform::MsgOwner::MainWindow);
+}
 
 void TfrmEdit::showPanel() {
   const bool visible = config_->visible();
