@@ -14,6 +14,24 @@ namespace orv::win {
 namespace {
 constexpr int kCopyCommand = 1;
 
+// Where a scroll-bar request takes the position; the line, page and end codes
+// of both bars share their values (SB_LINEUP == SB_LINELEFT, ...).
+long long scrollTarget(HWND h, int bar, int code, long long pos, long long page, long long end) {
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  GetScrollInfo(h, bar, &si);
+  switch (code) {
+    case SB_LINEUP: return pos - 1;
+    case SB_LINEDOWN: return pos + 1;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return si.nTrackPos;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return end;
+  }
+  return pos;
+}
+
 std::wstring wideLine(std::string_view bytes) {
   std::wstring w(bytes.size(), L' ');
   for (size_t i = 0; i < bytes.size(); ++i) w[i] = wideOf(static_cast<unsigned char>(bytes[i]));
@@ -472,36 +490,14 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_VSCROLL: {
-      SCROLLINFO si{sizeof si, SIF_ALL};
-      GetScrollInfo(hwnd_, SB_VERT, &si);
-      long long t = static_cast<long long>(top_);
-      const long long page = static_cast<long long>(visibleLines());
-      switch (LOWORD(wp)) {
-        case SB_LINEUP: t -= 1; break;
-        case SB_LINEDOWN: t += 1; break;
-        case SB_PAGEUP: t -= page; break;
-        case SB_PAGEDOWN: t += page; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: t = si.nTrackPos; break;
-        case SB_TOP: t = 0; break;
-        case SB_BOTTOM: t = static_cast<long long>(text_.lineCount()); break;
-      }
+      const long long t = scrollTarget(hwnd_, SB_VERT, LOWORD(wp), static_cast<long long>(top_),
+                                       static_cast<long long>(visibleLines()), static_cast<long long>(text_.lineCount()));
       setTopLine(static_cast<size_t>(std::max<long long>(0, t)));
       return 0;
     }
     case WM_HSCROLL: {
-      SCROLLINFO si{sizeof si, SIF_ALL};
-      GetScrollInfo(hwnd_, SB_HORZ, &si);
-      long long l = static_cast<long long>(left_);
-      const long long page = static_cast<long long>(columns());
-      switch (LOWORD(wp)) {
-        case SB_LINELEFT: l -= 1; break;
-        case SB_LINERIGHT: l += 1; break;
-        case SB_PAGELEFT: l -= page; break;
-        case SB_PAGERIGHT: l += page; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: l = si.nTrackPos; break;
-      }
+      long long l = scrollTarget(hwnd_, SB_HORZ, LOWORD(wp), static_cast<long long>(left_), static_cast<long long>(columns()),
+                                 static_cast<long long>(maxLineLength_));
       l = std::clamp<long long>(l, 0, static_cast<long long>(maxLineLength_));
       if (static_cast<size_t>(l) != left_) {
         left_ = static_cast<size_t>(l);
