@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/app/lines.h"
+#include "core/base/lines.h"
 #include "core/viewer/report_loader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "core/pdf/jpeg_info.h"
 #include "core/pdf/report_to_pdf.h"
 

@@ -6,14 +6,16 @@
 
 #include <cstdio>
 
-#include "core/app/errors.h"
-#include "core/app/names.h"
-#include "core/app/text.h"
+#include "core/base/errors.h"
+#include "core/base/names.h"
+#include "core/base/text.h"
 #include "core/viewer/report_tags.h"
 #include "win32/frm_temp_screen.h"
 #include "win32/toolbar_images.h"
 #include "win32/win_text.h"
 #include "win32/win_version.h"
+#include "core/base/texts.h"
+#include "win32/guarded.h"
 
 namespace orv::win {
 
@@ -262,7 +264,7 @@ void TfrmEdit::FormShow() {
 
 void TfrmEdit::FormActivate() {
   if (editor_->text().lineCount() == 0)
-    ui.messageBox("Parece que este arquivo est\xE1 vazio. Tente baix\xE1-lo novamente.", "Orv Roradadu",
+    ui.messageBox("Parece que este arquivo est\xE1 vazio. Tente baix\xE1-lo novamente.", kEmptyReportCaption,
                   platform::MsgIcon::Information, platform::MsgButtons::Ok, platform::MsgOwner::None);
 }
 
@@ -346,17 +348,7 @@ LRESULT CALLBACK TfrmEdit::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
   auto* self = reinterpret_cast<TfrmEdit*>(GetWindowLongPtrW(h, GWLP_USERDATA));
   if (!self) return DefWindowProcW(h, msg, wp, lp);
-  try {
-    return self->handle(msg, wp, lp);
-  } catch (const OrvError& e) {
-    showError(h, e.what());
-  } catch (const SilentAbort&) {
-  } catch (const std::bad_alloc&) {
-    showError(h, "Mem\xF3ria insuficiente");
-  } catch (const std::exception& e) {
-    showError(h, e.what());
-  }
-  return 0;
+  return guarded(h, [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
 }
 
 LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -401,7 +393,7 @@ LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
 void TfrmEdit::printLabels(const std::string&) {}
 void TfrmEdit::printPdf(const std::string&) {}
 void TfrmEdit::saveConference(const std::string&) {
-  win::applicationTitle() = "OrvConf - Confer\xEAncia com leitor";
+  win::applicationTitle() = kConferenceTitle;
 }
 
 }  // namespace orv::win

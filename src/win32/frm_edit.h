@@ -14,7 +14,7 @@
 #include "core/app/dispatch.h"
 #include "core/viewer/page_marks.h"
 #include "core/viewer/report_loader.h"
-#include "core/viewer/report_profile.h"
+#include "core/base/report_profile.h"
 #include "core/printing/printer_config_panel.h"
 #include "win32/report_view.h"
 #include "win32/printing/config_panel_win.h"

@@ -2,8 +2,9 @@
 // system's printers, dialogs and controls.
 #include "win32/frm_edit.h"
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "core/printing/matrix_print.h"
+#include "core/base/texts.h"
 
 namespace orv::win {
 
@@ -38,7 +39,7 @@ void TfrmEdit::FilePrint2CmdExecute() {
   // Page printing comes in a later version; the user is told rather than left with a silent button.
   ui.messageBox("A impress\xE3o gr\xE1" "fica ainda n\xE3o est\xE1 dispon\xEDvel nesta vers\xE3o. "
                 "Use \"PDF\" ou \"Matricial\".",
-                "orvPC", platform::MsgIcon::Information, platform::MsgButtons::Ok, platform::MsgOwner::MainWindow);
+                kViewerCaption, platform::MsgIcon::Information, platform::MsgButtons::Ok, platform::MsgOwner::MainWindow);
 }
 
 void TfrmEdit::showPanel() {

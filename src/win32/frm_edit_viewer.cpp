@@ -3,8 +3,8 @@
 
 #include <commdlg.h>
 
-#include "core/app/names.h"
-#include "core/app/text.h"
+#include "core/base/names.h"
+#include "core/base/text.h"
 #include "core/viewer/find_text.h"
 #include "core/viewer/help_command.h"
 #include "core/viewer/page_keys.h"

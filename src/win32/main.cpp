@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/app/dispatch.h"
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "win32/frm_edit.h"
+#include "win32/guarded.h"
 #include "win32/registry_win.h"
 #include "win32/win_text.h"
 #include "win32/win_ui.h"
+#include "core/base/texts.h"
 
 namespace {
 
@@ -28,27 +30,23 @@ std::vector<std::string> arguments() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   using namespace orv;
-  win::applicationTitle() = "Orv PC";
+  win::applicationTitle() = kAppTitle;
   win::TfrmEdit frm(instance);
   if (!frm.FormCreate()) return 1;
-  try {
+  const int outcome = win::guarded(nullptr, [&]() -> int {
     const std::vector<std::string> args = arguments();
-    CheckOutcome outcome{};
-    if (!check(args, frm.files, frm.ui, &outcome)) {
-      frm.destroy();
-      if (outcome == CheckOutcome::Register) win::RegisterShell(args[1]);
+    CheckOutcome checked{};
+    if (!check(args, frm.files, frm.ui, &checked)) {
+      if (checked == CheckOutcome::Register) {
+        frm.destroy();
+        win::RegisterShell(args[1]);
+      }
       return 0;
     }
     DispatchContext ctx = frm.dispatchContext();
-    if (!whattodo(args[0], frm.profile, ctx)) {
-      frm.destroy();
-      return 0;
-    }
-  } catch (const OrvError& e) {
-    win::showError(nullptr, e.what());
-    frm.destroy();
-    return 0;
-  } catch (const SilentAbort&) {
+    return whattodo(args[0], frm.profile, ctx) ? 1 : 0;
+  }, 0);
+  if (outcome == 0) {
     frm.destroy();
     return 0;
   }

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "win32/win_text.h"
 
 namespace orv::win {

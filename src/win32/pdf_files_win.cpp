@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "win32/win_handles.h"
 #include "win32/win_text.h"
 

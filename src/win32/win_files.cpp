@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "core/app/errors.h"
-#include "core/app/text.h"
+#include "core/base/errors.h"
+#include "core/base/text.h"
 #include "win32/win_handles.h"
 #include "win32/win_text.h"
 

@@ -5,8 +5,9 @@
 
 #include <vector>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "win32/win_text.h"
+#include "core/base/texts.h"
 
 namespace orv::win {
 
@@ -16,7 +17,7 @@ using platform::MsgOwner;
 using platform::MsgResult;
 
 std::string& applicationTitle() {
-  static std::string title = "Orv PC";
+  static std::string title = kAppTitle;
   return title;
 }
 

@@ -1,7 +1,7 @@
 #include "core/app/dispatch.h"
 
-#include "core/app/names.h"
-#include "core/app/text.h"
+#include "core/base/names.h"
+#include "core/base/text.h"
 
 namespace orv {
 
@@ -56,10 +56,6 @@ std::string qlikDialogName(std::string_view inputPath) {
 
 std::string spreadsheetTargetName(std::string_view inputPath) {
   return CleanDownloadName(replaceAll(asciiLower(fileNamePart(inputPath)), "csv", "")) + ".csv";
-}
-
-std::string copyFailedMessage(const std::string& target) {
-  return "N\xE3o foi poss\xEDvel copiar o arquivo para " + target;
 }
 
 namespace {

@@ -5,15 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/viewer/report_profile.h"
+#include "core/base/report_profile.h"
+#include "core/base/texts.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 
 namespace orv {
-
-inline constexpr const char* kAppTitle = "Orv PC";
-inline constexpr const char* kSaveTitle = "OrvPC - Salvar arquivo como ...";
 
 enum class CheckOutcome { Proceed, Register, BadParameters, NotFound };
 
@@ -58,8 +56,5 @@ bool whattodo(const std::string& firstArgument, ReportProfile& profile, Dispatch
 std::string transferProposedName(std::string_view inputPath);
 std::string qlikDialogName(std::string_view inputPath);
 std::string spreadsheetTargetName(std::string_view inputPath);
-
-/// "Não foi possível copiar o arquivo para " + target.
-std::string copyFailedMessage(const std::string& target);
 
 }  // namespace orv

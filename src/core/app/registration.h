@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/app/names.h"
-#include "core/app/text.h"
+#include "core/base/names.h"
+#include "core/base/text.h"
 
 namespace orv {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/documents/output_file.h"
-#include "core/viewer/report_profile.h"
+#include "core/base/report_profile.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 

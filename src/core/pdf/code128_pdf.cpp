@@ -1,6 +1,6 @@
 #include "core/pdf/code128_pdf.h"
 
-#include "core/pdf/code128.h"
+#include "core/barcode/code128.h"
 
 namespace orv::pdf {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 
 namespace orv::pdf {
 

@@ -1,7 +1,7 @@
 #include "core/pdf/pdf_writer.h"
 
 
-#include "core/app/text.h"
+#include "core/base/text.h"
 #include "core/pdf/pdf_number_format.h"
 
 namespace orv::pdf {

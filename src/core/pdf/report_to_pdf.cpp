@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <deque>
 
-#include "core/app/text.h"
+#include "core/base/text.h"
 #include "core/pdf/code128_pdf.h"
 #include "core/pdf/pdf_number_format.h"
+#include "core/base/texts.h"
 
 namespace orv::pdf {
 
@@ -279,7 +280,7 @@ bool reportToPdf(const ReportPdfJob& job, PdfFiles& files, platform::Ui& ui, Pdf
 
   const std::string target = pdfTargetPath(job.txtPath);
   if (files.fileInUse(target)) {
-    ui.messageBox(pdfInUseMessage(target), "orvPC", platform::MsgIcon::Error, platform::MsgButtons::Ok,
+    ui.messageBox(pdfInUseMessage(target), kViewerCaption, platform::MsgIcon::Error, platform::MsgButtons::Ok,
                   platform::MsgOwner::MainWindow);
     return false;
   }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 
 namespace orv::pdf {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/app/errors.h"
-#include "core/app/names.h"
+#include "core/base/errors.h"
+#include "core/base/names.h"
 #include "core/printing/print_settings.h"
 #include "core/printing/printer_choice.h"
 #include "core/viewer/report_loader.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app/lines.h"
+#include "core/base/lines.h"
 
 namespace orv {
 

@@ -1,4 +1,5 @@
 #include "core/viewer/find_text.h"
+#include "core/base/texts.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,7 @@ using platform::MsgIcon;
 using platform::MsgOwner;
 using platform::MsgResult;
 
-constexpr const char* kFindCaption = "orvPC";
+constexpr const char* kFindCaption = kViewerCaption;
 
 constexpr std::array<unsigned char, 256> makeFoldTable() {
   std::array<unsigned char, 256> t{};

@@ -1,6 +1,7 @@
 #include "core/viewer/help_command.h"
 
-#include "core/app/text.h"
+#include "core/base/text.h"
+#include "core/base/texts.h"
 
 namespace orv {
 
@@ -63,7 +64,7 @@ bool showReportHelp(const std::vector<std::string_view>& reportText, std::string
                     platform::Shell& shell) {
   auto id = helpId(reportText);
   if (!id) {
-    ui.messageBox(kHelpNotFoundMessage, "orvPC", platform::MsgIcon::Error, platform::MsgButtons::Ok,
+    ui.messageBox(kHelpNotFoundMessage, kViewerCaption, platform::MsgIcon::Error, platform::MsgButtons::Ok,
                   platform::MsgOwner::MainWindow);
     return false;
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app/names.h"
+#include "core/base/names.h"
 #include "core/viewer/display_text.h"
 #include "core/viewer/report_loader.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/viewer/report_profile.h"
+#include "core/base/report_profile.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 #include "core/viewer/report_loader.h"
 
-#include "core/app/lines.h"
-#include "core/app/text.h"
+#include "core/base/lines.h"
+#include "core/base/text.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #include "core/viewer/report_tags.h"
 
-#include "core/app/text.h"
+#include "core/base/text.h"
 
 namespace orv {
 

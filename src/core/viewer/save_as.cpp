@@ -1,8 +1,8 @@
 #include "core/viewer/save_as.h"
 
-#include "core/app/dispatch.h"
-#include "core/app/names.h"
-#include "core/app/text.h"
+#include "core/base/texts.h"
+#include "core/base/names.h"
+#include "core/base/text.h"
 
 namespace orv {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "core/printing/print_settings.h"
 #include "win32/win_text.h"
 

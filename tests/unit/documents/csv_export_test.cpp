@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "core/documents/split.h"
 #include "core/viewer/report_loader.h"
 #include "documents/memory_output.h"

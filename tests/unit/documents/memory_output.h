@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "core/documents/output_file.h"
 #include "support/fakes.h"
 

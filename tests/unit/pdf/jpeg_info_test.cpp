@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "pdf/pdf_fakes.h"
 
 namespace orv::pdf {

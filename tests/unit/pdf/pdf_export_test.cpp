@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "core/pdf/report_to_pdf.h"
 #include "pdf/pdf_fakes.h"
 #include "pdf/pdf_tools.h"

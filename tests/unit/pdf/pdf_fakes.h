@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/errors.h"
-#include "core/pdf/code128_canvas.h"
+#include "core/base/errors.h"
+#include "core/printing/code128_canvas.h"
 #include "core/pdf/pdf_export.h"
 #include "core/pdf/pdf_files.h"
 #include "core/printing/mm_to_pixel.h"

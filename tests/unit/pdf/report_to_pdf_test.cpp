@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "core/pdf/pdf_number_format.h"
 #include "pdf/pdf_fakes.h"
 #include "pdf/pdf_tools.h"

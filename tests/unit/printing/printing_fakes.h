@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/errors.h"
-#include "core/app/text.h"
+#include "core/base/errors.h"
+#include "core/base/text.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
 

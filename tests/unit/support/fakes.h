@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/errors.h"
+#include "core/base/errors.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "core/app/lines.h"
+#include "core/base/lines.h"
 
 #include <cstring>
 

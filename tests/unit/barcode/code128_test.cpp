@@ -1,12 +1,12 @@
-#include "core/pdf/code128.h"
+#include "core/barcode/code128.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <sstream>
 
-#include "core/pdf/code128_canvas.h"
-#include "core/pdf/code128_patterns.h"
+#include "core/printing/code128_canvas.h"
+#include "core/barcode/code128_patterns.h"
 #include "core/pdf/code128_pdf.h"
 #include "core/pdf/pdf_number_format.h"
 #include "pdf/pdf_fakes.h"

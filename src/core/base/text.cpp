@@ -1,4 +1,4 @@
-#include "core/app/text.h"
+#include "core/base/text.h"
 
 namespace orv {
 

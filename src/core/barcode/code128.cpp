@@ -1,9 +1,9 @@
-#include "core/pdf/code128.h"
+#include "core/barcode/code128.h"
 
 #include <string>
 
-#include "core/app/errors.h"
-#include "core/pdf/code128_patterns.h"
+#include "core/base/errors.h"
+#include "core/barcode/code128_patterns.h"
 
 namespace orv::pdf {
 

@@ -1,9 +1,9 @@
-#include "core/app/names.h"
+#include "core/base/names.h"
 
 #include <charconv>
 
-#include "core/app/text.h"
-#include "core/app/lines.h"
+#include "core/base/text.h"
+#include "core/base/lines.h"
 
 namespace orv {
 

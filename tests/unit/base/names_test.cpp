@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app/dispatch.h"
-#include "core/app/lines.h"
-#include "core/app/names.h"
-#include "core/app/text.h"
+#include "core/base/lines.h"
+#include "core/base/names.h"
+#include "core/base/text.h"
 
 namespace orv {
 namespace {

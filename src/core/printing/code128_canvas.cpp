@@ -1,8 +1,8 @@
-#include "core/pdf/code128_canvas.h"
+#include "core/printing/code128_canvas.h"
 
 #include <string>
 
-#include "core/pdf/code128.h"
+#include "core/barcode/code128.h"
 
 namespace orv::pdf {
 
