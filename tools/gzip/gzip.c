@@ -74,7 +74,10 @@ static const char* inflate_members(FILE* in, FILE* out) {
         error = "trailing garbage after the compressed data";
         break;
       }
-      if (zs.next_in[0] != 0x1f) { error = members ? "trailing garbage after the compressed data" : "not in gzip format"; break; }
+      if (zs.next_in[0] != 0x1f) {
+        error = members ? "trailing garbage after the compressed data" : "not in gzip format";
+        break;
+      }
       in_member = 1;
     }
     zs.next_out = outbuf;
@@ -87,8 +90,10 @@ static const char* inflate_members(FILE* in, FILE* out) {
       in_member = 0;
       if (inflateReset(&zs) != Z_OK) { error = "out of memory"; break; }
     } else if (rc == Z_DATA_ERROR) {
-      error = members == 0 && zs.msg && strcmp(zs.msg, "incorrect header check") == 0 ? "not in gzip format"
-                                                                                       : (zs.msg ? zs.msg : "invalid compressed data");
+      if (members == 0 && zs.msg && strcmp(zs.msg, "incorrect header check") == 0)
+        error = "not in gzip format";
+      else
+        error = zs.msg ? zs.msg : "invalid compressed data";
       break;
     } else if (rc == Z_MEM_ERROR) {
       error = "out of memory";

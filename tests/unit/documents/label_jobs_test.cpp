@@ -52,7 +52,8 @@ TEST(LabelJobs, WhatALabelIsMadeOf) {
        {"<!--EOL--> \r\n<!--bol-->\r\n"}},
       // Each job holds everything from line 2 on: later labels repeat the earlier ones.
       {"no BOL lines", "h\na\n<!--EOL-->\nb\n<!--EOL-->\n", {"a\r\n", "a\r\nb\r\n"}},
-      {"before the first BOL and after the last EOL", "h\nx\n<!--BOL-->\na\n<!--EOL-->\ny\n<!--BOL-->\nb\n<!--EOL-->\nz\n",
+      {"before the first BOL and after the last EOL",
+       "h\nx\n<!--BOL-->\na\n<!--EOL-->\ny\n<!--BOL-->\nb\n<!--EOL-->\nz\n",
        {"a\r\n", "b\r\n"}},
       {"EOL keeps what was collected", "h\n<!--BOL-->\na\n<!--EOL-->\nb\n<!--EOL-->\n", {"a\r\n", "a\r\nb\r\n"}},
       {"CR, LF and CR LF line ends", "h\r<!--BOL-->\ra\nb\r\nc\r<!--EOL-->", {"a\r\nb\r\nc\r\n"}},
