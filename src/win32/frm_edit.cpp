@@ -10,6 +10,8 @@
 #include "core/base/names.h"
 #include "core/base/text.h"
 #include "core/viewer/report_tags.h"
+#include "win32/frm_pdf_print.h"
+#include "win32/frm_splash.h"
 #include "win32/frm_temp_screen.h"
 #include "win32/toolbar_images.h"
 #include "win32/win_text.h"
@@ -390,8 +392,18 @@ LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-void TfrmEdit::printLabels(const std::string&) {}
-void TfrmEdit::printPdf(const std::string&) {}
+void TfrmEdit::printLabels(const std::string& path) {
+  TfrmSplash splash(hwnd_, instance_);
+  splash.fileName = path;
+  splash.DescompactaArquivo();
+  splash.ShowModal();
+}
+
+void TfrmEdit::printPdf(const std::string& path) {
+  TfrmPDFPrint window(hwnd_, instance_);
+  window.fileName = path;
+  window.ShowModal();
+}
 void TfrmEdit::saveConference(const std::string&) {
   win::applicationTitle() = kConferenceTitle;
 }

@@ -148,6 +148,10 @@ class WineEnv:
         shutil.copy2(self.exe_source, orv / "orvpc.exe")
         for tool in self.tools_dir.glob("*.exe"):
             shutil.copy2(tool, orv / tool.name)
+        # Our gzip.exe goes beside the program as the distribution ships it.
+        gzip_exe = self.build / "tools/gzip/gzip.exe"
+        if gzip_exe.exists():
+            shutil.copy2(gzip_exe, orv / "gzip.exe")
         # The logo cache of the report viewer starts from the shipped placeholder.
         logo = E2E_DIR.parent.parent / "resources/images/boleto/temp.jpg"
         if logo.exists():
