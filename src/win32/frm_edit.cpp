@@ -11,6 +11,8 @@
 #include "core/base/text.h"
 #include "core/viewer/report_tags.h"
 #include "win32/frm_temp_screen.h"
+#include "win32/frm_save.h"
+#include "win32/win_drives.h"
 #include "win32/toolbar_images.h"
 #include "win32/win_text.h"
 #include "win32/win_version.h"
@@ -392,8 +394,10 @@ LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
 
 void TfrmEdit::printLabels(const std::string&) {}
 void TfrmEdit::printPdf(const std::string&) {}
-void TfrmEdit::saveConference(const std::string&) {
+void TfrmEdit::saveConference(const std::string& path) {
   win::applicationTitle() = kConferenceTitle;
+  WinDrives drives;
+  TfrmSave(hwnd_, instance_, path, drives, ui).ShowModal();
 }
 
 }  // namespace orv::win
