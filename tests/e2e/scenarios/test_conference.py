@@ -15,6 +15,7 @@ NO_DRIVE = ("Escolha o drive onde ser\u00e1 gravado o arquivo", "OrvConf")
 SAVE_FAILED = ("N\u00e3o foi poss\u00edvel salvar o arquivo na unidade especificada", "OrvCol")
 CONFERENCE = "conferência 1;7891234567890;12\r\n".encode("cp1252")
 LETTER = "e"
+VOLUME_LABEL = "PENDRIVE"
 
 
 def _wine(*args, check=True):
@@ -107,15 +108,21 @@ class ConferenceOnRemovableDriveTest(OrvTestCase):
         wine = session().wine
         cls.folder = wine.root / "removable_e"
         cls.link = wine.prefix / "dosdevices" / (LETTER + ":")
+        if cls.link.is_symlink() and os.readlink(cls.link) == str(cls.folder):
+            cls.link.unlink()  # left by an interrupted run of ours
         if cls.link.exists() or cls.link.is_symlink():
             raise AssertionError(f"drive {LETTER}: is already mapped in the test prefix")
-        cls.folder.mkdir(exist_ok=True)
+        shutil.rmtree(cls.folder, ignore_errors=True)
+        cls.folder.mkdir()
+        # Wine takes the label of a drive without a device from this file when its session starts.
+        (cls.folder / ".windows-label").write_text(VOLUME_LABEL)
         os.symlink(cls.folder, cls.link)
+        cls.addClassCleanup(cls._unmap)  # also when the set-up fails from here on
         _wine("reg", "add", r"HKLM\Software\Wine\Drives", "/v", LETTER + ":", "/d", "floppy", "/f")
         _restart_wineserver()
 
     @classmethod
-    def tearDownClass(cls):
+    def _unmap(cls):
         cls.link.unlink()
         _wine("reg", "delete", r"HKLM\Software\Wine\Drives", "/v", LETTER + ":", "/f", check=False)
         _restart_wineserver()
@@ -123,8 +130,13 @@ class ConferenceOnRemovableDriveTest(OrvTestCase):
 
     def setUp(self):
         super().setUp()
-        shutil.rmtree(self.folder)
-        self.folder.mkdir()
+        for entry in self.folder.iterdir():
+            if entry.name == ".windows-label":
+                continue
+            if entry.is_dir():
+                shutil.rmtree(entry)
+            else:
+                entry.unlink()
         files = {
             "old.orvconf": b"antiga",
             "dados.mdb": b"dados",
@@ -136,7 +148,7 @@ class ConferenceOnRemovableDriveTest(OrvTestCase):
             (self.folder / name).parent.mkdir(exist_ok=True)
             (self.folder / name).write_bytes(data)
         (self.folder / "x.mdb").mkdir()
-        self.entry = LETTER.upper() + ":"  # a linked folder has no volume label
+        self.entry = f"{LETTER.upper()}: [{VOLUME_LABEL}]"
 
     def expected_after_save(self, content):
         return {
@@ -145,6 +157,7 @@ class ConferenceOnRemovableDriveTest(OrvTestCase):
             "pasta": "<dir>",
             "pasta/x.mdb": b"sub",
             ".oculto.mdb": b"oculto",
+            ".windows-label": VOLUME_LABEL.encode(),
             "x.mdb": "<dir>",
         }
 
