@@ -74,8 +74,9 @@ HWND hwndArg(const Args& a, const wchar_t* key = L"hwnd") {
 }
 
 std::string windowJson(HWND h) {
-    RECT r = {};
+    RECT r = {}, c = {};
     GetWindowRect(h, &r);
+    GetClientRect(h, &c);
     HWND owner = GetWindow(h, GW_OWNER);
     return json::Obj()
         .num("hwnd", (long long)(intptr_t)h)
@@ -89,6 +90,7 @@ std::string windowJson(HWND h) {
         .boolean("foreground", GetForegroundWindow() == h)
         .raw("rect", "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
                          std::to_string(r.bottom) + "]")
+        .raw("client", "[" + std::to_string(c.right) + "," + std::to_string(c.bottom) + "]")
         .done();
 }
 

@@ -84,6 +84,8 @@ class ConferenceWithoutRemovableDriveTest(OrvTestCase):
         frm = ConferenceWindow(self, run)
         self.assertNoViewer(run)
         self.assertEqual(frm.window["caption"], SAVE_CAPTION)
+        self.assertEqual(frm.window["client"], [393, 209], "the test prefix runs at 96 dpi")
+        self.assertEqual(self.driver.call("focus", hwnd=frm.window["hwnd"])["class"].lower(), "combobox")
         self.assertEqual(frm.controls["static"]["text"], LABEL)
         self.assertEqual(frm.controls["button"]["text"], "Salvar")
         self.assertEqual(frm.combo["items"], [])
