@@ -95,9 +95,9 @@ class FakeDrives : public platform::Drives {
   }
 };
 
-// The drive of the description: two files to clear, a text file, a subfolder
+// A stick as users bring it: two files to clear, a text file, a subfolder
 // holding an .mdb, a hidden .mdb, a system .orvconf and a folder named like an .mdb.
-void describedDrive(FakeDrives& d) {
+void typicalStick(FakeDrives& d) {
   d.add(kSource, {"nova lista"});
   d.add("E:\\old.orvconf", {"antiga"});
   d.add("E:\\dados.mdb", {"dados"});
@@ -117,7 +117,7 @@ std::vector<FolderEntry> entries(std::initializer_list<const char*> names) {
 
 TEST(ConferenceCopyPlan, ClearsPlainConferenceAndMdbFilesOfTheRootOnly) {
   FakeDrives d;
-  describedDrive(d);
+  typicalStick(d);
   const ConferenceCopyPlan plan = planConferenceCopy('E', kSource, d.listFolder("E:\\"));
   EXPECT_EQ(plan.target, "E:\\lista.orvconf");
   EXPECT_EQ(plan.temporary, "E:\\lista.orvconf.tmp");
@@ -151,9 +151,9 @@ TEST(ConferenceCopyPlan, TemporaryNameIsFreeAndMatchesNoClearedKind) {
   EXPECT_TRUE(plan.cleared.empty());
 }
 
-TEST(ConferenceSave, DescribedDriveKeepsWhatIsNotAConferenceOrMdbFileOfTheRoot) {
+TEST(ConferenceSave, TypicalStickKeepsWhatIsNotAConferenceOrMdbFileOfTheRoot) {
   FakeDrives d;
-  describedDrive(d);
+  typicalStick(d);
   test::ScriptedUi ui;
   EXPECT_EQ(saveConferenceFile('E', kSource, d, ui), ConferenceSave::Saved);
   EXPECT_TRUE(ui.messages.empty());
@@ -210,7 +210,7 @@ TEST(ConferenceSave, FailureLeavesTheDriveAsItWasAndSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeDrives d;
-    describedDrive(d);
+    typicalStick(d);
     c.breakIt(d);
     const auto before = d.contents();
     test::ScriptedUi ui;
@@ -228,7 +228,7 @@ TEST(ConferenceSave, FailureLeavesTheDriveAsItWasAndSaysSo) {
 
 TEST(ConferenceSave, FileThatCannotBeDeletedStaysAndTheSaveGoesOn) {
   FakeDrives d;
-  describedDrive(d);
+  typicalStick(d);
   d.entries[1].second.undeletable = true;  // E:\old.orvconf
   test::ScriptedUi ui;
   EXPECT_EQ(saveConferenceFile('E', kSource, d, ui), ConferenceSave::Saved);
@@ -241,7 +241,7 @@ TEST(ConferenceSave, FileThatCannotBeDeletedStaysAndTheSaveGoesOn) {
 
 TEST(ConferenceSave, NoDriveAsksForOneAndTouchesNothing) {
   FakeDrives d;
-  describedDrive(d);
+  typicalStick(d);
   test::ScriptedUi ui;
   EXPECT_EQ(saveConferenceFile(std::nullopt, kSource, d, ui), ConferenceSave::NoDrive);
   EXPECT_TRUE(d.log.empty());
