@@ -64,7 +64,14 @@ std::vector<platform::FolderEntry> WinDrives::listFolder(const std::string& fold
 
 CopyOutcome WinDrives::copyToNewFile(const std::string& from, const std::string& to) {
   NoCriticalErrorBoxes quiet;
-  if (CopyFileW(widen(from).c_str(), widen(to).c_str(), TRUE)) return CopyOutcome::Copied;
+  const std::wstring target = widen(to);
+  if (CopyFileW(widen(from).c_str(), target.c_str(), TRUE)) {
+    // The copy takes the source's attributes; a read-only copy could not be replaced by the next save.
+    const DWORD a = GetFileAttributesW(target.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
+      SetFileAttributesW(target.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
+    return CopyOutcome::Copied;
+  }
   const DWORD error = GetLastError();
   return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CopyOutcome::TargetExists
                                                                      : CopyOutcome::Failed;
