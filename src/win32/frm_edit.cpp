@@ -13,6 +13,8 @@
 #include "win32/frm_pdf_print.h"
 #include "win32/frm_splash.h"
 #include "win32/frm_temp_screen.h"
+#include "win32/frm_save.h"
+#include "win32/win_drives.h"
 #include "win32/toolbar_images.h"
 #include "win32/win_text.h"
 #include "win32/win_version.h"
@@ -404,8 +406,11 @@ void TfrmEdit::printPdf(const std::string& path) {
   window.fileName = path;
   window.ShowModal();
 }
-void TfrmEdit::saveConference(const std::string&) {
+
+void TfrmEdit::saveConference(const std::string& path) {
   win::applicationTitle() = kConferenceTitle;
+  WinDrives drives;
+  TfrmSave(hwnd_, instance_, path, drives, ui).ShowModal();
 }
 
 }  // namespace orv::win

@@ -74,8 +74,9 @@ HWND hwndArg(const Args& a, const wchar_t* key = L"hwnd") {
 }
 
 std::string windowJson(HWND h) {
-    RECT r = {};
+    RECT r = {}, c = {};
     GetWindowRect(h, &r);
+    GetClientRect(h, &c);
     HWND owner = GetWindow(h, GW_OWNER);
     return json::Obj()
         .num("hwnd", (long long)(intptr_t)h)
@@ -89,6 +90,7 @@ std::string windowJson(HWND h) {
         .boolean("foreground", GetForegroundWindow() == h)
         .raw("rect", "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
                          std::to_string(r.bottom) + "]")
+        .raw("client", "[" + std::to_string(c.right) + "," + std::to_string(c.bottom) + "]")
         .done();
 }
 
@@ -576,6 +578,16 @@ std::string cmdForeground(const Args& a) {
     return json::Obj().done();
 }
 
+// The control that has the keyboard focus in the thread of window H.
+std::string cmdFocus(const Args& a) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwndArg(a), nullptr), &info)) throw Failure("no thread info");
+    HWND f = info.hwndFocus;
+    return json::Obj().num("hwnd", (long long)(intptr_t)f).str("class", f ? className(f) : std::wstring())
+        .num("id", f ? GetDlgCtrlID(f) : 0).done();
+}
+
 // A shell drop: DROPFILES with a wide file list, written into the target;
 // the target's DragFinish frees it (Wine only warns about the foreign block).
 std::string cmdDrop(const Args& a) {
@@ -750,6 +762,7 @@ const Entry kCommands[] = {
     { L"keys", cmdKeys, "keys --hwnd=H CHORD...   (e.g. ctrl+p esc ctrl+pgdn f3)" },
     { L"type", cmdType, "type --hwnd=H TEXT" },
     { L"foreground", cmdForeground, "foreground --hwnd=H" },
+    { L"focus", cmdFocus, "focus --hwnd=H -> the focused control of H's thread (hwnd, class, id)" },
     { L"drop", cmdDrop, "drop --hwnd=H [--x=N --y=N] FILE..." },
     { L"screenshot", cmdScreenshot, "screenshot PATH.bmp [--hwnd=H]" },
     { L"lock", cmdLock, "lock PATH   (held open without sharing until unlock or exit)" },
