@@ -3,6 +3,7 @@
 #include "win32/printing/config_panel_win.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/documents/logo.h"
 
@@ -177,7 +178,7 @@ void ConfigPanelWin::showLogo(const std::string& bitmapPath) {
         // Larger than the preview: scaled down so that it cannot cover the
         // controls below it.
         const double scale = std::min(static_cast<double>(box.cx) / size.cx, static_cast<double>(box.cy) / size.cy);
-        const SIZE fit{std::max(1L, static_cast<LONG>(size.cx * scale)), std::max(1L, static_cast<LONG>(size.cy * scale))};
+        const SIZE fit{std::max(1L, std::lround(size.cx * scale)), std::max(1L, std::lround(size.cy * scale))};
         picture = CreateCompatibleBitmap(screen, fit.cx, fit.cy);
         HDC from = CreateCompatibleDC(screen);
         HGDIOBJ oldFrom = SelectObject(from, logo);

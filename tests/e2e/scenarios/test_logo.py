@@ -17,7 +17,9 @@ JPEG = CACHE + r"\ABC0099.jpg"
 BITMAP = CACHE + r"\ABC0099.bmp"
 REPORT_NAME = "REL0001#0099ABC[1].orvweb"
 REPORT = b"RELATORIO DE FRETES\r\nlinha 2\r\nlinha 3\r\n"
-LOGO = (Path(__file__).resolve().parents[2] / "data" / "pdf" / "logo_gray_120x40.jpg").read_bytes()
+DATA = Path(__file__).resolve().parents[2] / "data" / "pdf"
+LOGO = (DATA / "logo_gray_120x40.jpg").read_bytes()
+WIDE_LOGO = (DATA / "logo_rgb_300x100.jpg").read_bytes()
 LOGO_PATH = re.compile(r"^/images/logo/abc0099\.jpg\?dummy=\d{6}$")
 REFRESH_FAILED = "N\u00e3o foi poss\u00edvel atualizar o logotipo."
 IMAGE3, BIT_BTN2 = 309, 311
@@ -122,6 +124,28 @@ class LogoTest(OrvTestCase):
         self.assertEqual([(i[3], i[4], i[8]) for i in images], [("120", "40", "jpeg")], listing)
         self.close(run, main)
 
+    def press_refresh(self, run, main):
+        run.call("toolbar-press", "Configurar ...")
+        self.poll(lambda: self.image3(main)["visible"])
+        button = next(c for c in self.driver.call("children", hwnd=main["hwnd"])["children"] if c["id"] == BIT_BTN2)
+        self.assertEqual(button["text"], "Atualizar logotipo ...")
+        run.call("click", hwnd=button["hwnd"])
+
+    def test_refresh_downloads_again_and_a_wide_logo_is_scaled_into_the_preview(self):
+        server = self.serve()
+        run, main = self.open_report()
+        server.body = WIDE_LOGO
+        self.press_refresh(run, main)
+        self.poll(lambda: len(server.paths) == 2 and self.wine.read_file(JPEG) == WIDE_LOGO,
+                  message="the cache holds the new logo")
+        self.assertRegex(server.paths[1], LOGO_PATH)
+        self.assertEqual(bitmap_header(self.wine.read_file(BITMAP)), (300, 100, 24))
+        # 300 x 100 into the 240 x 58 box, proportions kept.
+        self.poll(lambda: (self.image3(main)["width"], self.image3(main)["height"]) == (174, 58),
+                  message="Image3 shows the new logo scaled down")
+        self.assertEqual(run.windows(**{"class": "#32770"}), [])
+        self.close(run, main)
+
     def test_refresh_with_the_server_stopped_keeps_the_old_logo_and_says_so(self):
         server = self.serve()
         run, main = self.open_report()
@@ -129,11 +153,7 @@ class LogoTest(OrvTestCase):
         cached = (self.wine.read_file(JPEG), self.wine.read_file(BITMAP))
         server.stop()
 
-        run.call("toolbar-press", "Configurar ...")
-        self.poll(lambda: self.image3(main)["visible"])
-        button = next(c for c in self.driver.call("children", hwnd=main["hwnd"])["children"] if c["id"] == BIT_BTN2)
-        self.assertEqual(button["text"], "Atualizar logotipo ...")
-        run.call("click", hwnd=button["hwnd"])
+        self.press_refresh(run, main)
         self.assertMessageBox(run, REFRESH_FAILED, caption=APP_TITLE)
         self.assertEqual((self.wine.read_file(JPEG), self.wine.read_file(BITMAP)), cached)
         self.assertEqual(self.cache_listing(), ["ABC0099.bmp", "ABC0099.jpg"])
