@@ -243,6 +243,7 @@ void TfrmEdit::FileOpenWD(const std::string& path, bool withTags) {
     profile.companyTag = companyTagOf(path);
     profile.fileTag = fileTagOf(path);
     // Without a logo the reports are printed and exported without one.
+    readLogoFromCookies(false);
   }
 }
 

@@ -121,6 +121,9 @@ class TfrmEdit : public DispatchHost {
   void FilePrint();              // matrix printing
   void FilePrint2CmdExecute();   // graphic printing
   void FileConfigCmdExecute();
+  // The company logo (frm_edit_logo.cpp): cached or downloaded, shown in Image3.
+  void readLogoFromCookies(bool force);
+  void BitBtn2Click();
   bool handlePrintingMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void onPanelCommand(int id, int code);
   /// Shows or hides Panel1 as the presenter says; ToolButton15 follows it.

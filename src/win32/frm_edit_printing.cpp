@@ -78,8 +78,11 @@ void TfrmEdit::onPanelCommand(int id, int code) {
     case ConfigPanelWin::idChkLX300:
       if (code == BN_CLICKED) config_->chkLX300Click(panelControls_.checked(id));
       break;
+    case ConfigPanelWin::idBitBtn2:
+      if (code == BN_CLICKED) BitBtn2Click();
+      break;
     default:
-      break;  // the logo button waits for the logo retrieval
+      break;
   }
 }
 

@@ -2,6 +2,11 @@
 // controls, sized by the screen's DPI.
 #include "win32/printing/config_panel_win.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/documents/logo.h"
+
 #include "win32/toolbar_images.h"
 #include "win32/win_text.h"
 
@@ -74,6 +79,7 @@ ConfigPanelWin::~ConfigPanelWin() {
   if (images_) ImageList_Destroy(images_);
   if (smallImages_) ImageList_Destroy(smallImages_);
   if (font_) DeleteObject(font_);
+  if (image3Picture_) DeleteObject(image3Picture_);
 }
 
 HWND ConfigPanelWin::add(const wchar_t* cls, const char* text, DWORD style, int id) {
@@ -112,8 +118,8 @@ HWND ConfigPanelWin::create(HWND parent, HINSTANCE instance) {
   HWND save = add(L"BUTTON", "Atualizar impressoras", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, idBitBtn1);
   SendMessageW(save, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[1]));
   add(L"STATIC", "Logotipo da empresa", WS_VISIBLE, idLabel1);
-  // The logo preview and its button wait for the logo retrieval.
-  add(L"STATIC", "", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN, idImage3);
+  // The logo preview takes the size of its picture.
+  add(L"STATIC", "", WS_VISIBLE | SS_BITMAP, idImage3);
   add(L"BUTTON", "Imprimir o logotipo em todos os relat\xF3rios", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
       idChkLogo);
   HWND logo = add(L"BUTTON", "Atualizar logotipo ...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, idBitBtn2);
@@ -126,9 +132,89 @@ HWND ConfigPanelWin::create(HWND parent, HINSTANCE instance) {
 void ConfigPanelWin::layout(int, int) {
   if (!panel_) return;
   const int dpi = dpiOf(panel_);
+  for (const auto& p : kPlaces) {
+    const bool sized = p.id == idImage3 && image3Picture_;
+    MoveWindow(GetDlgItem(panel_, p.id), MulDiv(p.x, dpi, 96), MulDiv(p.y, dpi, 96),
+               sized ? image3Size_.cx : MulDiv(p.w, dpi, 96), sized ? image3Size_.cy : MulDiv(p.h, dpi, 96), TRUE);
+  }
+}
+
+SIZE ConfigPanelWin::image3Box() const {
+  const int dpi = panel_ ? dpiOf(panel_) : 96;
   for (const auto& p : kPlaces)
-    MoveWindow(GetDlgItem(panel_, p.id), MulDiv(p.x, dpi, 96), MulDiv(p.y, dpi, 96), MulDiv(p.w, dpi, 96),
-               MulDiv(p.h, dpi, 96), TRUE);
+    if (p.id == idImage3) return SIZE{MulDiv(p.w, dpi, 96), MulDiv(p.h, dpi, 96)};
+  return SIZE{};
+}
+
+void ConfigPanelWin::setImage3(HBITMAP picture, SIZE size) {
+  HWND image3 = GetDlgItem(panel_, idImage3);
+  // The control may show a copy of the bitmap; then both are ours to free.
+  auto previous = reinterpret_cast<HBITMAP>(
+      SendMessageW(image3, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+  if (previous && previous != image3Picture_) DeleteObject(previous);
+  if (image3Picture_) DeleteObject(image3Picture_);
+  image3Picture_ = picture;
+  image3Size_ = size;
+  SetWindowPos(image3, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ConfigPanelWin::showLogo(const std::string& bitmapPath) {
+  if (!panel_) return;
+  const SIZE box = image3Box();
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = nullptr;
+  SIZE size = box;
+  if (!bitmapPath.empty()) {
+    auto logo = static_cast<HBITMAP>(
+        LoadImageW(nullptr, widen(bitmapPath).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    BITMAP info{};
+    if (logo && GetObjectW(logo, sizeof info, &info) && info.bmWidth > 0 && info.bmHeight > 0) {
+      size = SIZE{info.bmWidth, info.bmHeight};
+      if (size.cx <= box.cx && size.cy <= box.cy) {
+        picture = logo;
+        logo = nullptr;
+      } else {
+        // Larger than the preview: scaled down so that it cannot cover the
+        // controls below it.
+        const double scale = std::min(static_cast<double>(box.cx) / size.cx, static_cast<double>(box.cy) / size.cy);
+        const SIZE fit{std::max(1L, std::lround(size.cx * scale)), std::max(1L, std::lround(size.cy * scale))};
+        picture = CreateCompatibleBitmap(screen, fit.cx, fit.cy);
+        HDC from = CreateCompatibleDC(screen);
+        HGDIOBJ oldFrom = SelectObject(from, logo);
+        HGDIOBJ oldTo = SelectObject(dc, picture);
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchBlt(dc, 0, 0, fit.cx, fit.cy, from, 0, 0, size.cx, size.cy, SRCCOPY);
+        SelectObject(dc, oldTo);
+        SelectObject(from, oldFrom);
+        DeleteDC(from);
+        size = fit;
+      }
+    }
+    if (logo) DeleteObject(logo);
+  }
+  if (!picture) {
+    size = box;
+    picture = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    HGDIOBJ old = SelectObject(dc, picture);
+    RECT all{0, 0, size.cx, size.cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HFONT arial = CreateFontW(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_SWISS, L"Arial");
+    HGDIOBJ oldFont = SelectObject(dc, arial);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    const std::wstring text = widen(kLogoNotAvailableText);
+    TextOutW(dc, 10, 10, text.c_str(), static_cast<int>(text.size()));
+    SelectObject(dc, oldFont);
+    DeleteObject(arial);
+    SelectObject(dc, old);
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  setImage3(picture, size);
 }
 
 int ConfigPanelWin::idOf(HWND child) const {

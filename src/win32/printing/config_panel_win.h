@@ -50,8 +50,16 @@ class ConfigPanelWin {
   /// Replaces a list's entries; `selection` -1 selects none.
   void fillList(int id, const std::vector<std::string>& names, int selection);
   int selection(int id) const;
+  /// Image3: the bitmap file at its own size (a larger one scaled down to the
+  /// preview's box, proportions kept), or with an empty path or a file that
+  /// does not load, the "Imagem não disponível" picture.
+  void showLogo(const std::string& bitmapPath);
 
  private:
+  /// The preview's box in pixels of the screen.
+  SIZE image3Box() const;
+  void setImage3(HBITMAP picture, SIZE size);
+
   HWND add(const wchar_t* cls, const char* text, DWORD style, int id);
 
   HWND panel_ = nullptr;
@@ -60,6 +68,8 @@ class ConfigPanelWin {
   HIMAGELIST images_ = nullptr;       ///< the printer icon
   HIMAGELIST smallImages_ = nullptr;  ///< the buttons' glyphs
   HICON icons_[3] = {};
+  HBITMAP image3Picture_ = nullptr;
+  SIZE image3Size_{};  ///< the picture's size once one is shown
 };
 
 }  // namespace orv::win

@@ -261,6 +261,12 @@ std::string cmdWaitGone(const Args& a) {
     return json::Obj().done();
 }
 
+SIZE windowSize(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
 std::string cmdChildren(const Args& a) {
     std::vector<std::string> v;
     for (HWND h : descendants(hwndArg(a)))
@@ -271,6 +277,8 @@ std::string cmdChildren(const Args& a) {
                         .str("text", text(h))
                         .boolean("visible", IsWindowVisible(h))
                         .boolean("enabled", IsWindowEnabled(h))
+                        .num("width", windowSize(h).cx)
+                        .num("height", windowSize(h).cy)
                         .done());
     return json::Obj().raw("children", json::array(v)).done();
 }
@@ -741,7 +749,7 @@ const Entry kCommands[] = {
     { L"windows", cmdWindows, "windows [--pid=N] [--class=C] [--caption=T] [--hidden] -> windows" },
     { L"wait-window", cmdWaitWindow, "wait-window [--pid=N] [--class=C] [--caption=T] [--timeout=MS] -> window" },
     { L"wait-gone", cmdWaitGone, "wait-gone --hwnd=H [--timeout=MS]" },
-    { L"children", cmdChildren, "children --hwnd=H -> children (class, id, text)" },
+    { L"children", cmdChildren, "children --hwnd=H -> children (class, id, text, width, height)" },
     { L"text", cmdText, "text --hwnd=H -> text (caption of a top-level window)" },
     { L"set-text", cmdSetText, "set-text --hwnd=H TEXT" },
     { L"msgbox", cmdMessageBox, "msgbox [--pid=N] [--caption=T] [--timeout=MS] -> hwnd, caption, text, buttons" },

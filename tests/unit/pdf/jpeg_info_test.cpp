@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "core/base/errors.h"
-#include "pdf/pdf_fakes.h"
+#include "support/test_jpeg.h"
 
 namespace orv::pdf {
 namespace {
 
-using test::segment;
-using test::tinyJpeg;
+using test::JpegKind;
+using test::makeJpeg;
 
 std::string fixture(const std::string& name) {
   std::ifstream in(std::string(ORV_TEST_DATA) + "/pdf/" + name, std::ios::binary);
@@ -46,53 +46,67 @@ TEST(JpegInfo, FilesMadeByAnImageTool) {
   }
 }
 
-TEST(JpegInfo, EveryFrameHeaderMarkerGivesTheSize) {
-  for (unsigned char sof : {0xC0, 0xC1, 0xC2, 0xC3, 0xC5, 0xC6, 0xC7, 0xC9, 0xCA, 0xCB, 0xCD, 0xCE, 0xCF}) {
-    SCOPED_TRACE(static_cast<int>(sof));
-    JpegInfo info = readJpegInfo(tinyJpeg(640, 480, 3, "", sof), "x.jpg");
+TEST(JpegInfo, EveryCodingGivesTheSizeAndComponents) {
+  struct Case {
+    const char* what;
+    test::JpegOptions options;
+    int components;
+    bool adobe;
+  } cases[] = {
+      {"baseline", {JpegKind::Rgb}, 3, false},
+      {"optimised Huffman tables", {JpegKind::Rgb, false, false, true}, 3, false},
+      {"progressive", {JpegKind::Rgb, true}, 3, false},
+      {"arithmetic", {JpegKind::Gray, false, true}, 1, false},
+      {"progressive arithmetic", {JpegKind::Rgb, true, true}, 3, false},
+      {"Adobe CMYK", {JpegKind::AdobeCmyk}, 4, true},
+      {"YCCK", {JpegKind::Ycck}, 4, true},
+      {"plain CMYK", {JpegKind::PlainCmyk}, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JpegInfo info = readJpegInfo(makeJpeg(640, 480, c.options), "x.jpg");
     EXPECT_EQ(info.width, 640);
     EXPECT_EQ(info.height, 480);
+    EXPECT_EQ(info.components, c.components);
+    EXPECT_EQ(info.adobe, c.adobe);
   }
 }
 
 TEST(JpegInfo, SegmentsBeforeTheFrameAreSkipped) {
   // An EXIF block whose bytes look like a frame header must not be taken for one.
-  std::string fakeSof("Exif\0\0\xFF\xC0\x00\x11\x08\x00\x01\x00\x01\x03", 16);
-  std::string before = segment(0xE0, std::string("JFIF\0\x01\x02", 7)) + segment(0xE1, fakeSof) +
-                       segment(0xFE, "made by us") + segment(0xDB, std::string(65, '\x01')) +
-                       std::string("\xFF\xFF\xFF", 3) +  // fill bytes before the next marker
-                       segment(0xC4, std::string(20, '\x00'));
-  JpegInfo info = readJpegInfo(tinyJpeg(300, 100, 1, before), "x.jpg");
+  const std::string fakeSof("Exif\0\0\xFF\xC0\x00\x11\x08\x00\x01\x00\x01\x03", 16);
+  const std::string exif = std::string("\xFF\xE1\x00", 3) + static_cast<char>(fakeSof.size() + 2) + fakeSof;
+  std::string j = makeJpeg(300, 100, {JpegKind::Gray});
+  j.insert(2, exif + std::string("\xFF\xFE\x00\x0Cmade by us", 14));
+  JpegInfo info = readJpegInfo(j, "x.jpg");
   EXPECT_EQ(info.width, 300);
   EXPECT_EQ(info.height, 100);
   EXPECT_EQ(info.components, 1);
   EXPECT_FALSE(info.adobe);
 }
 
-TEST(JpegInfo, AdobeSegmentMarksInvertedCmyk) {
-  std::string adobe = segment(0xEE, std::string("Adobe\0\x64\x00\x00\x00\x00\x02", 12));
-  JpegInfo info = readJpegInfo(tinyJpeg(10, 20, 4, adobe), "x.jpg");
-  EXPECT_EQ(info.components, 4);
-  EXPECT_TRUE(info.adobe);
-  EXPECT_STREQ(pdfColorSpace(info), "/DeviceCMYK");
-}
-
 TEST(JpegInfo, BrokenFilesAreRefusedWithTheirName) {
-  const std::string good = tinyJpeg(30, 20, 3);
+  const std::string good = makeJpeg(30, 20);
+  const size_t sof = test::frameHeaderOffset(good);
+  std::string zeroHeight = good;
+  zeroHeight[sof + 5] = zeroHeight[sof + 6] = '\0';
+  const char* notJpeg = "A imagem \"logo.jpg\" n\xE3o \xE9 um arquivo JPEG v\xE1lido";
+  const char* cut = "A imagem JPEG \"logo.jpg\" est\xE1 incompleta";
   struct Case {
     const char* what;
     std::string bytes;
     const char* message;
   } cases[] = {
-      {"empty", "", "A imagem \"logo.jpg\" n\xE3o \xE9 um arquivo JPEG v\xE1lido"},
-      {"a bitmap", "BM\x36\x00\x00\x00", "A imagem \"logo.jpg\" n\xE3o \xE9 um arquivo JPEG v\xE1lido"},
-      {"an HTML error page", "<html>404</html>", "A imagem \"logo.jpg\" n\xE3o \xE9 um arquivo JPEG v\xE1lido"},
-      {"cut in the frame header", good.substr(0, 8), "A imagem JPEG \"logo.jpg\" est\xE1 incompleta"},
-      {"cut in the scan", good.substr(0, good.size() - 4), "A imagem JPEG \"logo.jpg\" est\xE1 incompleta"},
-      {"without its end marker", good.substr(0, good.size() - 2), "A imagem JPEG \"logo.jpg\" est\xE1 incompleta"},
-      {"no frame header", std::string("\xFF\xD8\xFF\xD9", 4), "A imagem \"logo.jpg\" n\xE3o \xE9 um arquivo JPEG v\xE1lido"},
-      {"zero height", tinyJpeg(30, 0, 3), "A imagem \"logo.jpg\" n\xE3o \xE9 um arquivo JPEG v\xE1lido"},
-      {"two components", tinyJpeg(30, 20, 2),
+      {"empty", "", notJpeg},
+      {"a bitmap", "BM\x36\x00\x00\x00", notJpeg},
+      {"an HTML error page", "<html>404</html>", notJpeg},
+      {"only the start marker", "\xFF\xD8", cut},
+      {"cut in the frame header", good.substr(0, sof + 6), cut},
+      {"cut in the scan", good.substr(0, good.size() - 40), cut},
+      {"without its end marker", good.substr(0, good.size() - 2), cut},
+      {"no frame header", std::string("\xFF\xD8\xFF\xD9", 4), notJpeg},
+      {"zero height", zeroHeight, notJpeg},
+      {"two components", makeJpeg(30, 20, {JpegKind::TwoComponents}),
        "A imagem JPEG \"logo.jpg\" tem 2 componentes de cor; s\xF3 1, 3 ou 4 s\xE3o aceitos"},
   };
   for (const Case& c : cases) {

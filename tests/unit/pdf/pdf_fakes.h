@@ -180,35 +180,4 @@ class PrinterPage : public pdf::PageCoordinates {
   int MMtoPixelY(double mm) override { return mmToPixel(mm, heightPx, vertMm, offsetY); }
 };
 
-/// A JPEG's markers without real image data: SOI, the given segments, a
-/// frame header (SOF0 unless `sof` says otherwise), a scan and EOI.
-inline std::string tinyJpeg(int width, int height, int components, const std::string& before = "",
-                            unsigned char sof = 0xC0) {
-  std::string j = "\xFF\xD8";
-  j += before;
-  const int len = 8 + 3 * components;
-  j += '\xFF';
-  j += static_cast<char>(sof);
-  j += static_cast<char>(len >> 8);
-  j += static_cast<char>(len & 0xFF);
-  j += '\x08';
-  j += static_cast<char>(height >> 8);
-  j += static_cast<char>(height & 0xFF);
-  j += static_cast<char>(width >> 8);
-  j += static_cast<char>(width & 0xFF);
-  j += static_cast<char>(components);
-  for (int c = 1; c <= components; ++c) j += std::string{static_cast<char>(c), '\x11', '\x00'};
-  j += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
-  j += std::string("\x12\x34\xFF\x00\x56\xFF\xD0\x78", 8);  // scan data with a stuffed byte and a restart
-  j += "\xFF\xD9";
-  return j;
-}
-
-/// An APPn/COM segment with the given payload.
-inline std::string segment(unsigned char marker, const std::string& payload) {
-  const size_t len = payload.size() + 2;
-  return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(len >> 8), static_cast<char>(len & 0xFF)} +
-         payload;
-}
-
 }  // namespace orv::test
