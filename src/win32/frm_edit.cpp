@@ -243,23 +243,25 @@ void TfrmEdit::FileOpenWD(const std::string& path, bool withTags) {
 }
 
 void TfrmEdit::FormShow() {
-  {
+  // The opening window and the hint live inside the guarded work: an error
+  // unwinds them before its message is shown, so the always-on-top window
+  // never covers the box.
+  guarded(hwnd_, [&] {
     TfrmTempScreen opening(hwnd_, instance_);
     showCaretPos();
     DragAcceptFiles(hwnd_, TRUE);
     SetFocus(editor_->hwnd());
     setHint("Abrindo ...");
+    struct HintReset {
+      TfrmEdit& form;
+      ~HintReset() { form.setHint(""); }
+    } hintReset{*this};
     try {
       FileOpenWD(profile.inputPath, true);
-    } catch (const OrvError& e) {
-      setHint("");
-      showError(hwnd_, e.what());
     } catch (const std::bad_alloc&) {
-      setHint("");
-      showError(hwnd_, "Mem\xF3ria insuficiente para abrir o arquivo " + profile.inputPath);
+      throw OrvError("Mem\xF3ria insuficiente para abrir o arquivo " + profile.inputPath);
     }
-    setHint("");
-  }
+  });
 }
 
 void TfrmEdit::FormActivate() {
@@ -305,7 +307,7 @@ void TfrmEdit::onDropFiles(HDROP drop) {
   const UINT n = DragQueryFileW(drop, 0, path, MAX_PATH + 1);
   DragFinish(drop);
   if (n == 0) return;
-  LoadReport(narrow(path));
+  LoadReport(openablePath(path));
 }
 
 void TfrmEdit::onNotify(NMHDR* hdr) {
@@ -390,10 +392,20 @@ LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-void TfrmEdit::printLabels(const std::string&) {}
-void TfrmEdit::printPdf(const std::string&) {}
+// Labels, PDF printing and the conference come in later versions; until then
+// the user is told, as "Imprimir" does, instead of the run ending silently.
+namespace {
+void notAvailableYet(platform::Ui& ui, const std::string& what) {
+  ui.messageBox(what + " ainda n\xE3o est\xE1 dispon\xEDvel nesta vers\xE3o.", ui.applicationTitle(),
+                platform::MsgIcon::Information, platform::MsgButtons::Ok, platform::MsgOwner::None);
+}
+}  // namespace
+
+void TfrmEdit::printLabels(const std::string&) { notAvailableYet(ui, "A impress\xE3o de etiquetas"); }
+void TfrmEdit::printPdf(const std::string&) { notAvailableYet(ui, "A impress\xE3o de arquivos PDF"); }
 void TfrmEdit::saveConference(const std::string&) {
   win::applicationTitle() = kConferenceTitle;
+  notAvailableYet(ui, "A confer\xEAncia com leitor");
 }
 
 }  // namespace orv::win

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "win32/guarded.h"
 #include "win32/win_handles.h"
 #include "win32/win_text.h"
 
@@ -72,13 +73,8 @@ LRESULT CALLBACK ReportView::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     delete self;
     return DefWindowProcW(h, msg, wp, lp);
   }
-  try {
-    return self->handle(msg, wp, lp);
-  } catch (...) {
-    // No exception may cross the window procedure; a failed paint or edit
-    // leaves the view as it was.
-    return 0;
-  }
+  // A failed paint or edit leaves the view as it was and is shown over the viewer.
+  return guarded(GetAncestor(h, GA_ROOT), [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
 }
 
 void ReportView::updateFont() {

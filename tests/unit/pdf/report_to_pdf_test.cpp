@@ -405,10 +405,11 @@ TEST_F(ReportFixture, ProgressTexts) {
   EXPECT_EQ(progressText(0, 0), "0/0 (100.00 %)");
 }
 
-TEST_F(ReportFixture, TargetPathIsCutAtTheFirstExtension) {
+TEST_F(ReportFixture, TargetPathIsCutAtTheFirstExtensionOfTheFileName) {
   EXPECT_EQ(pdfTargetPath("C:\\orvtra\\rel.txt"), "C:\\orvtra\\rel.pdf");
   EXPECT_EQ(pdfTargetPath("C:\\orvtra\\a.txt.txt"), "C:\\orvtra\\a.pdf");
-  EXPECT_EQ(pdfTargetPath("C:\\orv.txt\\a.txt"), "C:\\orv.pdf");
+  EXPECT_EQ(pdfTargetPath("C:\\x.txt\\a.txt"), "C:\\x.txt\\a.pdf");
+  EXPECT_EQ(pdfTargetPath("C:\\x.txt\\a.txt.txt"), "C:\\x.txt\\a.pdf");
   EXPECT_EQ(pdfTargetPath("/tmp/x/r.txt"), "/tmp/x/r.pdf");
 }
 
