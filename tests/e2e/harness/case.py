@@ -90,10 +90,11 @@ class OrvTestCase(unittest.TestCase):
 
     # ---- starting the program -----------------------------------------------
 
-    def start(self, *args, env=None):
-        """Starts C:\\Orv\\orvpc.exe with these arguments; env: {"PRINTER": queue, ...} added to its environment."""
+    def start(self, *args, env=None, raw=False):
+        """Starts C:\\Orv\\orvpc.exe with these arguments; env: {"PRINTER": queue, ...} added to its environment.
+        raw=True: the arguments go into the command line as written (no quoting)."""
         extra = "\n".join(f"{k}={v}" for k, v in (env or {}).items()) or None
-        answer = self.driver.call("launch", PROGRAM, *args, env=extra)
+        answer = self.driver.call("launch", PROGRAM, *args, env=extra, raw=raw)
         run = Run(self.driver, answer["pid"])
         self._runs.append(run)
         return run

@@ -101,3 +101,18 @@ class SpreadsheetFileTest(OrvTestCase):
         self.assertEqual(self.wine.read_file(path), CSV_DATA)
         opened = self.poll(self.shell_opened, message="the shell did not open the copy")
         self.assertEqual(opened, [rf'"C:\Orv\recorder.exe" "{target}"'])
+
+    def test_labels_pdf_printing_and_conference_say_they_are_not_available_yet(self):
+        cases = [
+            ("BAR0001#0099ABC[1].orvweb", "A impress\u00e3o de etiquetas", "Orv PC"),
+            ("PDF0001#0099ABC[1].orvweb", "A impress\u00e3o de arquivos PDF", "Orv PC"),
+            ("carga 12.orvconf", "A confer\u00eancia com leitor", "OrvConf - Confer\u00eancia com leitor"),
+        ]
+        for name, what, caption in cases:
+            with self.subTest(name):
+                path = self.input_file(name, "linha 1\r\n")
+                run = self.start(path)
+                self.assertMessageBox(run, what + " ainda n\u00e3o est\u00e1 dispon\u00edvel nesta vers\u00e3o.",
+                                      caption=caption)
+                self.assertEndsWithoutWindows(run)
+                self.assertEqual(self.wine.read_file(path), b"linha 1\r\n")
