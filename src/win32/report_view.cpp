@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "win32/guarded.h"
@@ -74,7 +75,19 @@ LRESULT CALLBACK ReportView::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(h, msg, wp, lp);
   }
   // A failed paint or edit leaves the view as it was and is shown over the viewer.
-  return guarded(GetAncestor(h, GA_ROOT), [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
+  // A failed paint counts as done (the unwinding validates the view before the
+  // message shows), so the message's own repaints do not fail it again and again.
+  return guarded(GetAncestor(h, GA_ROOT), [&] {
+    struct PaintDone {
+      HWND h;
+      bool painting;
+      int unwinding = std::uncaught_exceptions();
+      ~PaintDone() {
+        if (painting && std::uncaught_exceptions() > unwinding) ValidateRect(h, nullptr);
+      }
+    } paintDone{h, msg == WM_PAINT};
+    return self->handle(msg, wp, lp);
+  }, LRESULT{0});
 }
 
 void ReportView::updateFont() {
