@@ -248,23 +248,25 @@ void TfrmEdit::FileOpenWD(const std::string& path, bool withTags) {
 }
 
 void TfrmEdit::FormShow() {
-  {
+  // The opening window and the hint live inside the guarded work: an error
+  // unwinds them before its message is shown, so the always-on-top window
+  // never covers the box.
+  guarded(hwnd_, [&] {
     TfrmTempScreen opening(hwnd_, instance_);
     showCaretPos();
     DragAcceptFiles(hwnd_, TRUE);
     SetFocus(editor_->hwnd());
     setHint("Abrindo ...");
+    struct HintReset {
+      TfrmEdit& form;
+      ~HintReset() { form.setHint(""); }
+    } hintReset{*this};
     try {
       FileOpenWD(profile.inputPath, true);
-    } catch (const OrvError& e) {
-      setHint("");
-      showError(hwnd_, e.what());
     } catch (const std::bad_alloc&) {
-      setHint("");
-      showError(hwnd_, "Mem\xF3ria insuficiente para abrir o arquivo " + profile.inputPath);
+      throw OrvError("Mem\xF3ria insuficiente para abrir o arquivo " + profile.inputPath);
     }
-    setHint("");
-  }
+  });
 }
 
 void TfrmEdit::FormActivate() {
@@ -310,7 +312,7 @@ void TfrmEdit::onDropFiles(HDROP drop) {
   const UINT n = DragQueryFileW(drop, 0, path, MAX_PATH + 1);
   DragFinish(drop);
   if (n == 0) return;
-  LoadReport(narrow(path));
+  LoadReport(openablePath(path));
 }
 
 void TfrmEdit::onNotify(NMHDR* hdr) {

@@ -5,6 +5,7 @@
 #include "core/base/errors.h"
 #include "core/printing/matrix_print.h"
 #include "core/base/texts.h"
+#include "win32/guarded.h"
 
 namespace orv::win {
 
@@ -18,11 +19,7 @@ void TfrmEdit::createPrintingControls() {
 
   // A refused write-back (read-only program folder) is reported; the run goes
   // on with the boxes as the file says.
-  try {
-    config_->FormCreate();
-  } catch (const OrvError& e) {
-    showError(hwnd_, e.what());
-  }
+  guarded(hwnd_, [&] { config_->FormCreate(); });
   panelControls_.setChecked(ConfigPanelWin::idChkLogo, config_->useLogo());
   panelControls_.setChecked(ConfigPanelWin::idChkLX300, config_->lx300());
 }

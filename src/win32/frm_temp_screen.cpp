@@ -1,6 +1,7 @@
 // Win32 because this is a window of its own.
 #include "win32/frm_temp_screen.h"
 
+#include "win32/guarded.h"
 #include "win32/win_handles.h"
 
 namespace orv::win {
@@ -10,6 +11,10 @@ constexpr wchar_t kClass[] = L"TfrmTempScreen";
 }
 
 LRESULT CALLBACK TfrmTempScreen::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return guarded(GetWindow(h, GW_OWNER), [&] { return handle(h, msg, wp, lp); }, LRESULT{0});
+}
+
+LRESULT TfrmTempScreen::handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);

@@ -15,6 +15,7 @@ class TfrmTempScreen {
 
  private:
   static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT handle(HWND, UINT, WPARAM, LPARAM);
   HWND hwnd_ = nullptr;
 };
 

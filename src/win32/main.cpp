@@ -1,11 +1,11 @@
 // The program's entry: create the viewer unseen, check the command line,
 // dispatch by file name, and show the viewer only for a report.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
 
+#include "core/app/command_line.h"
 #include "core/app/dispatch.h"
 #include "core/base/errors.h"
 #include "win32/frm_edit.h"
@@ -17,12 +17,12 @@
 
 namespace {
 
+// The words after the program's own. A character without a Windows-1252 byte
+// becomes "?", which no file name holds: such a file argument is not found.
 std::vector<std::string> arguments() {
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  const std::vector<std::wstring> words = orv::splitCommandLine(GetCommandLineW());
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(orv::win::narrow(argv[i]));
-  LocalFree(argv);
+  for (size_t i = 1; i < words.size(); ++i) args.push_back(orv::win::narrow(words[i]));
   return args;
 }
 

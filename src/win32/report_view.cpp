@@ -4,8 +4,10 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
+#include "win32/guarded.h"
 #include "win32/win_handles.h"
 #include "win32/win_text.h"
 
@@ -72,13 +74,20 @@ LRESULT CALLBACK ReportView::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     delete self;
     return DefWindowProcW(h, msg, wp, lp);
   }
-  try {
+  // A failed paint or edit leaves the view as it was and is shown over the viewer.
+  // A failed paint counts as done (the unwinding validates the view before the
+  // message shows), so the message's own repaints do not fail it again and again.
+  return guarded(GetAncestor(h, GA_ROOT), [&] {
+    struct PaintDone {
+      HWND h;
+      bool painting;
+      int unwinding = std::uncaught_exceptions();
+      ~PaintDone() {
+        if (painting && std::uncaught_exceptions() > unwinding) ValidateRect(h, nullptr);
+      }
+    } paintDone{h, msg == WM_PAINT};
     return self->handle(msg, wp, lp);
-  } catch (...) {
-    // No exception may cross the window procedure; a failed paint or edit
-    // leaves the view as it was.
-    return 0;
-  }
+  }, LRESULT{0});
 }
 
 void ReportView::updateFont() {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/base/errors.h"
+
 namespace orv::win {
 
 std::wstring widen(std::string_view bytes) {
@@ -18,13 +20,38 @@ std::wstring widen(std::string_view bytes) {
   return out;
 }
 
-std::string narrow(std::wstring_view text) {
+namespace {
+
+// No best fit: a full-width backslash or quote must not become a real one.
+std::string narrowExact(std::wstring_view text, bool& exact) {
+  exact = true;
   if (text.empty()) return {};
-  const int n = WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                    nullptr);
+  const int size = static_cast<int>(text.size());
+  const int n = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, "?", nullptr);
   std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  BOOL usedDefault = FALSE;
+  WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, text.data(), size, out.data(), n, "?", &usedDefault);
+  exact = !usedDefault;
   return out;
+}
+
+}  // namespace
+
+std::string narrow(std::wstring_view text) {
+  bool exact = true;
+  return narrowExact(text, exact);
+}
+
+std::optional<std::string> narrowPath(std::wstring_view path) {
+  bool exact = true;
+  std::string out = narrowExact(path, exact);
+  if (!exact) return std::nullopt;
+  return out;
+}
+
+std::string openablePath(std::wstring_view path) {
+  if (std::optional<std::string> bytes = narrowPath(path)) return *bytes;
+  throw cannotOpenFile(narrow(path), systemReason(ERROR_FILE_NOT_FOUND));
 }
 
 wchar_t wideOf(unsigned char byte) {

@@ -195,9 +195,11 @@ PdfPrePass pdfPrePass(ByteSource& copy, int pageLines, const std::function<void(
 std::string pdfTargetPath(std::string_view txtPath) {
   const std::string_view ext = extensionPart(txtPath);
   if (ext.empty()) return std::string(txtPath) + "pdf";
-  // Cut after the dot of the first occurrence of the extension, wherever it
-  // stands: a base name holding ".txt" loses everything from there.
-  const size_t at = txtPath.find(ext);
+  // Cut after the dot of the first occurrence of the extension in the file
+  // name: a base name holding ".txt" loses everything from there, a folder
+  // named "x.txt" stays as it is.
+  const size_t nameStart = txtPath.size() - fileNamePart(txtPath).size();
+  const size_t at = txtPath.find(ext, nameStart);
   return std::string(txtPath.substr(0, at + 1)) + "pdf";
 }
 

@@ -1,7 +1,8 @@
 #include "core/printing/printer_config_panel.h"
 
-#include <exception>
+#include <optional>
 
+#include "core/base/errors.h"
 #include "core/printing/print_settings.h"
 #include "core/printing/printer_choice.h"
 
@@ -10,24 +11,25 @@ namespace orv {
 void PrinterConfigPanel::FormCreate() {
   bool logo = readYesNo(settings_, kKeyUseLogo, kUseLogoDefault);
   bool underscore = readYesNo(settings_, kKeyLx300, kLx300Default);
-  // Both boxes take their state even when the folder refuses the write-back;
-  // the first refusal is reported once both are set.
-  std::exception_ptr refused;
+  // Both boxes take their state even when the folder refuses the write-back
+  // (the settings port reports that as an OrvError); the first refusal is
+  // reported once both are set.
+  std::optional<OrvError> refused;
   if (logo != useLogo_) {
     try {
       chkLogoClick(logo);
-    } catch (...) {
-      refused = std::current_exception();
+    } catch (const OrvError& e) {
+      refused = e;
     }
   }
   if (underscore != lx300_) {
     try {
       chkLX300Click(underscore);
-    } catch (...) {
-      if (!refused) refused = std::current_exception();
+    } catch (const OrvError& e) {
+      if (!refused) refused = e;
     }
   }
-  if (refused) std::rethrow_exception(refused);
+  if (refused) throw *refused;
 }
 
 void PrinterConfigPanel::FileConfigCmdExecute() {

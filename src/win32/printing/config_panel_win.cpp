@@ -7,6 +7,7 @@
 
 #include "core/documents/logo.h"
 
+#include "win32/guarded.h"
 #include "win32/toolbar_images.h"
 #include "win32/win_text.h"
 
@@ -22,9 +23,11 @@ constexpr int kSaveImage = 0;
 constexpr int kConfigImage = 6;
 
 LRESULT CALLBACK panelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  // The main window handles the controls' events and catches what they throw.
-  if (msg == WM_COMMAND) return SendMessageW(GetParent(h), msg, wp, lp);
-  return DefWindowProcW(h, msg, wp, lp);
+  // The main window handles the controls' events.
+  return guarded(GetParent(h), [&] {
+    if (msg == WM_COMMAND) return SendMessageW(GetParent(h), msg, wp, lp);
+    return DefWindowProcW(h, msg, wp, lp);
+  }, LRESULT{0});
 }
 
 void registerPanelClass(HINSTANCE instance) {

@@ -3,8 +3,9 @@
 
 #include <winspool.h>
 
-#include <algorithm>
+#include <cstdint>
 
+#include "core/printing/spool_writes.h"
 #include "win32/win_text.h"
 
 namespace orv::win {
@@ -41,14 +42,12 @@ bool RawSpooler::startPage() {
 
 bool RawSpooler::write(std::string_view bytes) {
   if (!pageStarted_) return false;
-  // Reports far beyond 4 GB do not exist; the loop only keeps the count within DWORD.
-  while (!bytes.empty()) {
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    DWORD written = 0;
-    if (!WritePrinter(printer_.get(), const_cast<char*>(bytes.data()), chunk, &written)) return false;
-    bytes.remove_prefix(chunk);
-  }
-  return true;
+  return spoolAll(bytes, [this](const char* data, std::uint32_t size, std::uint32_t& written) {
+    DWORD taken = 0;
+    const bool ok = WritePrinter(printer_.get(), const_cast<char*>(data), size, &taken) != FALSE;
+    written = taken;
+    return ok;
+  });
 }
 
 bool RawSpooler::endPage() {

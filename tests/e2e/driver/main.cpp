@@ -147,6 +147,8 @@ std::string cmdLaunch(const Args& a) {
         // Quoting by the CommandLineToArgvW rules.
         const std::wstring& s = a.pos[i];
         cmd += L" ";
+        // --raw: the arguments go into the command line as they are.
+        if (a.has(L"raw")) { cmd += s; continue; }
         if (!s.empty() && s.find_first_of(L" \t\"") == std::wstring::npos) { cmd += s; continue; }
         cmd += L"\"";
         size_t bs = 0;
@@ -742,7 +744,7 @@ struct Entry {
 };
 
 const Entry kCommands[] = {
-    { L"launch", cmdLaunch, "launch [--cwd=DIR] [--env=NAME=VALUE] EXE [ARG...] -> pid" },
+    { L"launch", cmdLaunch, "launch [--cwd=DIR] [--env=NAME=VALUE] [--raw] EXE [ARG...] -> pid" },
     { L"wait-exit", cmdWaitExit, "wait-exit --pid=N [--timeout=MS] -> exit_code" },
     { L"running", cmdRunning, "running --pid=N -> running" },
     { L"kill", cmdKill, "kill --pid=N -> was_running" },

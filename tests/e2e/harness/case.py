@@ -1,4 +1,5 @@
 """Base class of the scenarios and the handle on one run of the program."""
+import subprocess
 import time
 import unittest
 
@@ -90,10 +91,11 @@ class OrvTestCase(unittest.TestCase):
 
     # ---- starting the program -----------------------------------------------
 
-    def start(self, *args, env=None):
-        """Starts C:\\Orv\\orvpc.exe with these arguments; env: {"PRINTER": queue, ...} added to its environment."""
+    def start(self, *args, env=None, raw=False):
+        """Starts C:\\Orv\\orvpc.exe with these arguments; env: {"PRINTER": queue, ...} added to its environment.
+        raw=True: the arguments go into the command line as written (no quoting)."""
         extra = "\n".join(f"{k}={v}" for k, v in (env or {}).items()) or None
-        answer = self.driver.call("launch", PROGRAM, *args, env=extra)
+        answer = self.driver.call("launch", PROGRAM, *args, env=extra, raw=raw)
         run = Run(self.driver, answer["pid"])
         self._runs.append(run)
         return run
@@ -139,6 +141,22 @@ class OrvTestCase(unittest.TestCase):
             if time.monotonic() > end:
                 self.fail(message)
             time.sleep(0.05)
+
+    def set_user_value(self, key, name, value):
+        """Sets a text value in the prefix's registry (e.g. HKCU\\Control Panel\\International) for this
+        test; the old value, or its absence, comes back at the end. Start the program afterwards."""
+        def reg(*args):
+            return subprocess.run(["wine", "reg", *args], env=self.wine.env, capture_output=True, timeout=60)
+        old = None
+        for line in reg("query", key, "/v", name).stdout.decode("utf-8", "replace").splitlines():
+            parts = line.split(None, 2)
+            if len(parts) >= 2 and parts[0].lower() == name.lower() and parts[1] == "REG_SZ":
+                old = parts[2].rstrip("\r") if len(parts) > 2 else ""
+        if old is None:
+            self.addCleanup(reg, "delete", key, "/v", name, "/f")
+        else:
+            self.addCleanup(reg, "add", key, "/v", name, "/t", "REG_SZ", "/d", old, "/f")
+        reg("add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f")
 
     def shell_opened(self):
         """Command lines the shell's "open" started, as the recorder logged them."""

@@ -2,6 +2,8 @@
 program ends without a window of its own."""
 from harness import OrvTestCase
 
+INPUT_DIR = r"C:\Orv\in"
+
 WRONG_PARAMETERS = "Par\u00e2metros incorretos"
 NOT_FOUND = "Arquivo n\u00e3o encontrado\r"
 
@@ -31,4 +33,19 @@ class CommandLineTest(OrvTestCase):
             with self.subTest(label):
                 run = self.start(path)
                 self.assertMessageBox(run, NOT_FOUND + path)
+                self.assertEndsWithoutWindows(run)
+
+    def test_a_character_without_a_windows_1252_byte_opens_no_look_alike_file(self):
+        # With best fit, the full-width backslash became a real one and the
+        # report in the folder "rel" was opened instead.
+        self.input_file("rel\\x.orvweb", "outro relat\u00f3rio\r\n")
+        cases = [
+            ("full-width backslash", "rel\uff3cx.orvweb", "rel?x.orvweb"),
+            ("full-width quote", "rel\uff02x.orvweb", "rel?x.orvweb"),
+        ]
+        for label, name, shown in cases:
+            with self.subTest(label):
+                self.input_file(name, "Linha 1\r\n")
+                run = self.start(INPUT_DIR + "\\" + name)
+                self.assertMessageBox(run, NOT_FOUND + INPUT_DIR + "\\" + shown)
                 self.assertEndsWithoutWindows(run)

@@ -1,4 +1,5 @@
 """The viewer's "PDF" and "Excel" buttons write into C:\\orvtra and hand the file to the shell."""
+import re
 from pathlib import Path
 
 from harness import OrvTestCase
@@ -67,5 +68,26 @@ class ExportsTest(OrvTestCase):
                          b";| 0001;|ANA, JOSE;|  10;|\r\n"
                          b";;0123456789\xa0;;\r\n"
                          b";;;;\r\n")
+        run.close_window(main)
+        self.assertEndsWithoutWindows(run)
+
+    def test_exports_keep_their_own_number_format_with_a_comma_as_decimal_separator(self):
+        # A Brazilian Windows: the PDF's numbers must keep the point, the CSV the report's text.
+        self.set_user_value(r"HKCU\Control Panel\International", "sDecimal", ",")
+        self.set_user_value(r"HKCU\Control Panel\International", "sThousand", ".")
+        run, main = self.open_viewer("Relcsv[2].orvweb", REPORT)
+        run.call("toolbar-press", "Excel")
+        csv = r"C:\orvtra\rel.csv"
+        self.poll(lambda: any(csv in line for line in self.shell_opened()), message="the shell opens the CSV")
+        self.assertEqual(self.wine.read_file(csv).splitlines()[3], b";| 0001;|ANA, JOSE;|  10;|")
+        run.call("toolbar-press", "PDF")
+        pdf = r"C:\orvtra\rel.pdf"
+        self.poll(lambda: any(pdf in line for line in self.shell_opened()), timeout=20, message="the shell opens the PDF")
+        data = self.wine.read_file(pdf)
+        self.assertIn(b"2 J\n0.57 w\n", data)
+        self.assertIn(b"/F1 7.2 Tf\n", data)
+        # Outside the report's own text, no number is written with a comma.
+        outside_text = re.sub(rb"\n\(.*\)'\n", b"\n", data)
+        self.assertIsNone(re.search(rb"[0-9],[0-9]", outside_text))
         run.close_window(main)
         self.assertEndsWithoutWindows(run)

@@ -61,3 +61,10 @@ class RegistrationTest(OrvTestCase):
             self.assertNotEqual(self.reg("query", USER_CHOICE)[0], 0, "the user's own choice is removed")
             for folder in [r"c:\orvtra", r"c:\orvtra\arquivos", r"c:\orvtra\compactados"]:
                 self.assertTrue(self.wine.exists(folder), folder)
+
+    def test_quoted_folder_ending_in_a_backslash_keeps_it(self):
+        # As installers pass it; the backslash before the closing quote is the folder's.
+        run = self.start(r'reg "C:\Prog\"', raw=True)
+        self.assertEqual(run.wait_exit(), 0)
+        self.assertEqual(self.value(r"HKCR\Folder\shell\Orv\command"), '"C:\\Prog\\\\vuzuzaz.exe" "%L"')
+        self.assertEqual(self.value(r"HKCR\ravIzo\Shell\Open\Command"), '"C:\\Prog\\\\orvpc.exe" "%L"')

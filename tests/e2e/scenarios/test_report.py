@@ -57,9 +57,14 @@ class ReportViewerTest(OrvTestCase):
         box = self.assertMessageBox(run, EMPTY_MESSAGE, caption=EMPTY_CAPTION)
         self.assertEqual(box["owner"], 0, "the message box has no owner window")
         self.assertEqual(box["buttons"], [{"id": 1, "text": "OK"}])
-        # A round trip through the viewer's message queue, then nothing but the viewer is up.
+        # The viewer's activation when the box closed has posted whatever it posts
+        # by now; a command posted after it runs after it. Once that command's
+        # effect shows, a second message would already be up.
         self.assertEqual(run.editor()["text"], "")
-        self.assertEqual([w["class"] for w in run.windows()], ["TfrmEdit"])
+        run.call("toolbar-press", "Configurar ...")
+        self.poll(lambda: any(b["checked"] for b in run.call("toolbar")["buttons"] if b["text"] == "&Configurar ..."),
+                  message="the configuration panel did not open")
+        self.assertEqual([w["class"] for w in run.windows()], ["TfrmEdit"], "the empty-file message came back")
         run.close_window(main)
         self.assertEndsWithoutWindows(run)
 
@@ -69,6 +74,8 @@ class ReportViewerTest(OrvTestCase):
         self.addCleanup(self.driver.call, "unlock", path)
         run = self.start(path)
         box = run.message_box()
+        self.assertEqual(run.windows(**{"class": "TfrmTempScreen"}), [],
+                         "the always-on-top opening window is closed before the message")
         prefix = f'Cannot open file "{path}". '
         self.assertEqual(box["caption"], APP_TITLE)
         self.assertTrue(box["text"].startswith(prefix) and len(box["text"]) > len(prefix), box["text"])

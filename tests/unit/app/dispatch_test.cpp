@@ -134,6 +134,7 @@ TEST_F(Fixture, SpreadsheetCopiesAndOpensOnlyWhatWasWritten) {
   whattodo(in, profile, ctx);
   EXPECT_EQ(files.files["C:\\orvtra\\vendas_.csv"], "a;b\r\n");
   EXPECT_EQ(shell.opened, std::vector<std::string>{"C:\\orvtra\\vendas_.csv"});
+  EXPECT_EQ(shell.modes, std::vector<platform::ShowMode>{platform::ShowMode::Normal});
   EXPECT_TRUE(ui.saveDialogsShown.empty());
 
   files.readOnly.insert("C:\\orvtra\\vendas_.csv");

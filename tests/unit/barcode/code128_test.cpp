@@ -70,35 +70,72 @@ TEST(Code128, FortyFourDigits) {
   EXPECT_EQ(s.modules, 277);  // 11 * 24 + 13
 }
 
-TEST(Code128, CheckValuesPickTheirPatterns) {
-  // Data pairs chosen so that the check lands on each value named.
-  struct Case {
-    const char* text;
-    int check;
-  } cases[] = {
-      {"95", 97}, {"98", 100}, {"99", 101}, {"0050", 102}, {"0049", 100},
-      {"01", 3},  {"00", 2},   {"0150", 0}, {"07", 9},     {"1090", 89},
-  };
-  for (const Case& c : cases) {
+// Data pairs chosen so that the check lands on each value named; the ones
+// from 100 to 102 only ever stand as check values.
+struct CheckCase {
+  const char* text;
+  int check;
+};
+constexpr CheckCase kCheckCases[] = {
+    {"95", 97}, {"98", 100}, {"99", 101}, {"0050", 102}, {"0049", 100},
+    {"01", 3},  {"00", 2},   {"0150", 0}, {"07", 9},     {"1090", 89},
+};
+
+TEST(Code128, CheckValues) {
+  for (const CheckCase& c : kCheckCases) {
     SCOPED_TRACE(c.text);
     Code128Symbol s = encodeCode128C(c.text);
     EXPECT_EQ(s.check, c.check);
     EXPECT_EQ(s.values[s.values.size() - 2], c.check);
-    std::string w = widthsOf(s);
-    EXPECT_EQ(w.substr(w.size() - 13, 6), kCode128Patterns[c.check]);
   }
-  // Every check value from 0 to 102 is reachable with one pair, and the
-  // pattern is the one of that value: "00" to "09" for the small ones,
-  // "100" to "102" for the large ones.
-  for (int check = 0; check <= 102; ++check) {
-    SCOPED_TRACE(check);
-    int pair = (check - 105 % 103 + 103) % 103;
-    if (pair > 99) continue;  // 100..102 are reached above through two pairs
-    char text[3] = {static_cast<char>('0' + pair / 10), static_cast<char>('0' + pair % 10), 0};
-    Code128Symbol s = encodeCode128C(text);
-    EXPECT_EQ(s.check, check);
-    EXPECT_EQ(widthsOf(s).substr(12, 6), kCode128Patterns[check]);
+}
+
+// The symbols drawn one above the other, 2 px a module, with quiet zones, as
+// a grey-map image.
+std::string pgmOf(const std::vector<Code128Symbol>& symbols) {
+  constexpr int kModule = 2, kQuiet = 20, kHeight = 60, kGap = 40;
+  int widest = 0;
+  for (const auto& s : symbols) widest = std::max(widest, s.modules);
+  const int width = (widest + 2 * kQuiet) * kModule;
+  const int height = static_cast<int>(symbols.size()) * (kHeight + kGap) + kGap;
+  std::string pixels(static_cast<size_t>(width * height), '\xFF');
+  int top = kGap;
+  for (const auto& s : symbols) {
+    int x = kQuiet * kModule;
+    bool bar = true;
+    for (auto w : s.widths) {
+      if (bar)
+        for (int y = top; y < top + kHeight; ++y) std::fill_n(pixels.begin() + y * width + x, w * kModule, '\0');
+      x += w * kModule;
+      bar = !bar;
+    }
+    top += kHeight + kGap;
   }
+  return "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" + pixels;
+}
+
+TEST(Code128, AScannerReadsEveryPairAndEveryCheckValue) {
+  // One symbol holds all 100 digit pairs; the others end on the check values
+  // above. The scanner knows Code 128 on its own: no table of ours is the oracle.
+  ASSERT_TRUE(test::toolPresent("zbarimg", "zbar-tools"));
+  std::string pairs;
+  for (int v = 0; v < 100; ++v) pairs += std::to_string(v / 10) + std::to_string(v % 10);
+  std::vector<Code128Symbol> symbols = {encodeCode128C(pairs)};
+  std::vector<std::string> expected = {"CODE-128:" + pairs};
+  for (const CheckCase& c : kCheckCases) {
+    symbols.push_back(encodeCode128C(c.text));
+    expected.push_back(std::string("CODE-128:") + c.text);
+  }
+  const auto image = test::pdfWorkDir() / "code128_all_pairs.pgm";
+  test::writeBytes(image, pgmOf(symbols));
+  test::ToolResult scan =
+      test::runTool("zbarimg -q -Sdisable -Scode128.enable " + test::shellQuote(image.string()), false);
+  std::vector<std::string> read;
+  std::istringstream lines(scan.output);
+  for (std::string l; std::getline(lines, l);) read.push_back(l);
+  std::sort(read.begin(), read.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(read, expected);
 }
 
 TEST(Code128, NonDigitsAreRefused) {

@@ -48,10 +48,9 @@ TEST(PdfNumberFormat, WholeAndTenDigits) {
 }
 
 TEST(PdfNumberFormat, ThePointStaysWhateverTheLocale) {
-  // A Brazilian or German machine writes "12,50" with printf; the PDF must not.
-  const char* set = nullptr;
-  for (const char* name : {"pt_BR.UTF-8", "de_DE.UTF-8", "pt_BR", "de_DE"})
-    if ((set = std::setlocale(LC_ALL, name))) break;
+  // A Brazilian machine writes "12,50" with printf; the PDF must not.
+  ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr) << "no pt_BR.UTF-8 locale: run scripts/bootstrap";
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",") << "the locale in force writes a comma";
   EXPECT_EQ(format0_00(12.5), "12.50");
   EXPECT_EQ(format0_00hh(573.02456), "573.0246");
   std::setlocale(LC_ALL, "C");

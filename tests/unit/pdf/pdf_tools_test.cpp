@@ -51,41 +51,68 @@ std::vector<std::string> splitLinesOf(const std::string& text) {
   return out;
 }
 
+using Pages = std::vector<std::vector<std::string>>;
+
 // A report as the web system writes them: title block, rulers, columns with
 // accents, brackets and backslashes, page barcodes of odd and even length,
-// form-feed lines and one line that holds a form feed between texts.
-std::string sampleReport(const std::string& flagLine, int pages) {
+// form-feed lines and one line that holds a form feed between texts. Every
+// page fits the 65 lines of the largest text size.
+struct Sample {
+  std::string bytes;
+  Pages pages;  // what each PDF page shows, in UTF-8, written as the report is
+};
+
+Sample sampleReport(const std::string& flagLine, int pages) {
   const char* names[] = {"JOS\xC9 DA SILVA", "CONCEI\xC7\xC3O (MATRIZ)", "A\xC7\xDA" "CAR \\ CIA", "M\xDCLLER & FILHOS",
                          "\x80 TAXA \x93IMPORTA\xC7\xC3O\x94"};
-  std::string r;
+  Sample s;
+  std::vector<std::pair<int, std::string>> barcodes;
+  auto line = [&s](const std::string& text) {
+    s.bytes += text + "\r\n";
+    s.pages.back().push_back(utf8FromCp1252(text));
+  };
   int row = 0;
   for (int p = 1; p <= pages; ++p) {
-    if (p % 2 == 1) r += "\x10" + std::string(p % 4 == 1 ? "12345" : "98765432109876543210") + std::to_string(p) + "\r\n";
+    s.pages.emplace_back();
+    if (p % 2 == 1) {
+      barcodes.emplace_back(p, std::string(p % 4 == 1 ? "12345" : "98765432109876543210") + std::to_string(p));
+      s.bytes += "\x10" + barcodes.back().second + "\r\n";
+    }
     // The flag line is taken only right after a leading barcode line.
-    if (p == 1 && !flagLine.empty()) r += flagLine + "\r\n";
-    r += "                      RELAT\xD3RIO DE CONHECIMENTOS EMITIDOS - P\xC1GINA " + std::to_string(p) + "\r\n";
-    r += "+------+------------------------------+----------+\r\n";
-    r += "|CODIGO|NOME                          |VALOR     |\r\n";
-    r += "+------+------------------------------+----------+\r\n";
-    for (int i = 0; i < 30 + p * 7; ++i, ++row) {
+    if (p == 1 && !flagLine.empty()) s.bytes += flagLine + "\r\n";
+    line("                      RELAT\xD3RIO DE CONHECIMENTOS EMITIDOS - P\xC1GINA " + std::to_string(p));
+    line("+------+------------------------------+----------+");
+    line("|CODIGO|NOME                          |VALOR     |");
+    line("+------+------------------------------+----------+");
+    for (int i = 0; i < 30 + p * 4; ++i, ++row) {
       std::string name = names[row % 5];
       name.resize(30, ' ');
       std::string code = std::to_string(100000 + row);
-      r += "|" + code + "|" + name + "|" + std::string(10 - std::to_string(row * 37).size(), ' ') +
-           std::to_string(row * 37) + "|\r\n";
+      line("|" + code + "|" + name + "|" + std::string(10 - std::to_string(row * 37).size(), ' ') +
+           std::to_string(row * 37) + "|");
     }
-    if (p == 2) r += "TOTAL DA P\xC1GINA 2\fTRANSPORTE PARA A P\xC1GINA 3\r\n";
-    r += "+------+------------------------------+----------+\r\n";
-    if (p < pages) r += "\f\r\n";
+    if (p == 2) {
+      // The form feed inside the line ends the PDF page there.
+      s.bytes += "TOTAL DA P\xC1GINA 2\fTRANSPORTE PARA A P\xC1GINA 3\r\n";
+      s.pages.back().push_back(utf8FromCp1252("TOTAL DA P\xC1GINA 2"));
+      s.pages.push_back({utf8FromCp1252("TRANSPORTE PARA A P\xC1GINA 3")});
+    }
+    line("+------+------------------------------+----------+");
+    if (p < pages) s.bytes += "\f\r\n";
   }
-  return r;
+  // The digits stand above the PDF page that has the copy's page number: the
+  // copy has no break inside a line, so from page 3 on they stand one page
+  // before the text that follows them in the copy.
+  for (const auto& [page, digits] : barcodes)
+    s.pages[static_cast<size_t>(page - 1)].insert(s.pages[static_cast<size_t>(page - 1)].begin(), digits);
+  return s;
 }
 
 struct Converted {
   fs::path pdf;
   PdfPrePass prePass;
   int textSize = 0;
-  std::vector<std::string> expectedLines;  // non-empty written lines, in UTF-8
+  std::vector<std::string> reportLines;  // the report text, in UTF-8
 };
 
 Converted convertFile(const std::string& name, const std::string& bytes, bool logo) {
@@ -113,23 +140,7 @@ Converted convertFile(const std::string& name, const std::string& bytes, bool lo
     auto copy = files.openRead(txt.string());
     c.prePass = pdfPrePass(*copy, pdfLayoutFor(job.pdfTextSize).pageLines);
   }
-  const auto& lines = loaded.report;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view l = lines[i];
-    std::vector<std::string> pieces;
-    if (i + 2 < lines.size()) {
-      size_t from = 0;
-      for (size_t ff; (ff = l.find('\f', from)) != std::string_view::npos; from = ff + 1)
-        pieces.emplace_back(l.substr(from, ff - from));
-      pieces.emplace_back(l.substr(from));
-    } else {
-      std::string s(l);
-      std::erase(s, '\f');
-      pieces.push_back(s);
-    }
-    for (const auto& p : pieces)
-      if (!p.empty()) c.expectedLines.push_back(utf8FromCp1252(p));
-  }
+  for (std::string_view l : loaded.report) c.reportLines.push_back(utf8FromCp1252(l));
   return c;
 }
 
@@ -151,23 +162,29 @@ std::vector<std::vector<std::string>> mutoolPages(const fs::path& pdf) {
   return pages;
 }
 
-void expectTextReadsBack(const Converted& c) {
+void expectPagesRead(const Converted& c, const Pages& expected) {
   ASSERT_TRUE(test::toolPresent("mutool", "mupdf-tools"));
-  auto pages = mutoolPages(c.pdf);
-  std::vector<std::string> read;
-  for (size_t p = 0; p < pages.size(); ++p) {
+  const Pages read = mutoolPages(c.pdf);
+  ASSERT_EQ(read.size(), expected.size());
+  for (size_t p = 0; p < read.size(); ++p) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
-    auto barcode = c.prePass.pageBarcodes.find(static_cast<int>(p + 1));
-    size_t first = 0;
-    if (barcode != c.prePass.pageBarcodes.end()) {
-      ASSERT_FALSE(pages[p].empty());
-      EXPECT_EQ(pages[p][0], barcode->second) << "the digits stand above the page's text";
-      first = 1;
-    }
-    read.insert(read.end(), pages[p].begin() + static_cast<long>(first), pages[p].end());
+    EXPECT_EQ(read[p], expected[p]);
   }
-  ASSERT_EQ(read.size(), c.expectedLines.size());
-  for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], c.expectedLines[i]) << "line " << i;
+}
+
+// For a report whose pages nobody wrote out: every line without a form feed
+// is read back, in order.
+void expectLinesReadInOrder(const Converted& c) {
+  ASSERT_TRUE(test::toolPresent("mutool", "mupdf-tools"));
+  std::vector<std::string> read;
+  for (const auto& page : mutoolPages(c.pdf)) read.insert(read.end(), page.begin(), page.end());
+  auto at = read.begin();
+  for (const std::string& line : c.reportLines) {
+    if (line.empty() || line.find('\f') != std::string::npos) continue;
+    at = std::find(at, read.end(), line);
+    ASSERT_NE(at, read.end()) << "not read back in order: " << line;
+    ++at;
+  }
 }
 
 // The symbol holds the text with a "0" in front when its length is odd.
@@ -194,9 +211,11 @@ void expectBarcodesScan(const Converted& c, size_t maxPages) {
 }
 
 TEST(PdfTools, ReportWithLogoAndBarcodes) {
-  Converted c = convertFile("sample_logo", sampleReport("", 6), true);
+  const Sample sample = sampleReport("", 6);
+  Converted c = convertFile("sample_logo", sample.bytes, true);
   EXPECT_TRUE(test::qpdfClean(c.pdf));
-  expectTextReadsBack(c);
+  ASSERT_EQ(sample.pages.size(), 7u);
+  expectPagesRead(c, sample.pages);
   expectBarcodesScan(c, 3);
 }
 
@@ -208,10 +227,11 @@ TEST(PdfTools, EveryTextSize) {
   } cases[] = {{"size7", "", 7}, {"size6_dc1", "\x11", 6}, {"size6_dc3", "\x13", 6}, {"size5_dc4", "\x14", 5}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Converted c = convertFile(k.name, sampleReport(k.flag, 4), false);
+    const Sample sample = sampleReport(k.flag, 4);
+    Converted c = convertFile(k.name, sample.bytes, false);
     EXPECT_EQ(c.textSize, k.size);
     EXPECT_TRUE(test::qpdfClean(c.pdf));
-    expectTextReadsBack(c);
+    expectPagesRead(c, sample.pages);
     expectBarcodesScan(c, 1);
   }
 }
@@ -275,7 +295,7 @@ TEST(PdfTools, GeneratedWorkloadReport) {
   ASSERT_EQ(gen.status, 0) << gen.output;
   Converted c = convertFile("generated", test::readBytes(txt), true);
   EXPECT_TRUE(test::qpdfClean(c.pdf));
-  expectTextReadsBack(c);
+  expectLinesReadInOrder(c);
   expectBarcodesScan(c, 2);
 }
 

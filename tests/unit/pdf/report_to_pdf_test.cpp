@@ -162,69 +162,49 @@ TEST_F(ReportFixture, TextSizesSetFontLeadingAndLinesPerPage) {
   }
 }
 
-TEST_F(ReportFixture, FormFeedLinesBreakPagesAndAreNotWritten) {
-  report({"a", "b", "\f", "c", "d", "e"});
-  auto pages = convert();
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(shownLines(pages[0]), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(shownLines(pages[1]), (std::vector<std::string>{"c", "d", "e"}));
+using Page = std::vector<std::string>;
+
+Page repeated(size_t n, const std::string& line) { return Page(n, line); }
+
+Page numbered(const std::string& prefix, int n) {
+  Page out;
+  for (int i = 0; i < n; ++i) out.push_back(prefix + std::to_string(i));
+  return out;
 }
 
-TEST_F(ReportFixture, FormFeedInTheLastTwoLinesIsDroppedAndTheLineWritten) {
-  report({"a", "b", "c\f", "\fd"}, std::vector<std::string>{"a", "b", "c\f", "\fd"});
-  auto pages = convert();
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(shownLines(pages[0]), (std::vector<std::string>{"a", "b", "c", "d"}));
-  report({"a", "\f", "\f"});
-  pages = convert();
-  ASSERT_EQ(pages.size(), 1u) << "no empty page after the report";
-  EXPECT_EQ(shownLines(pages[0]), (std::vector<std::string>{"a", "", ""}));
+Page operator+(Page a, const Page& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
-TEST_F(ReportFixture, TextAroundAFormFeedIsKeptLikeAPrinterWould) {
-  report({"one", "before\fafter", "two", "\ftop", "end\f", "three", "x", "y"});
-  auto pages = convert();
-  ASSERT_EQ(pages.size(), 4u);
-  EXPECT_EQ(shownLines(pages[0]), (std::vector<std::string>{"one", "before"}));
-  EXPECT_EQ(shownLines(pages[1]), (std::vector<std::string>{"after", "two"}));
-  EXPECT_EQ(shownLines(pages[2]), (std::vector<std::string>{"top", "end"}));
-  EXPECT_EQ(shownLines(pages[3]), (std::vector<std::string>{"three", "x", "y"}));
-}
-
-TEST_F(ReportFixture, TextAfterAFormFeedCountsOnTheNewPage) {
-  // "b" is line 1 of page 2, so 64 more lines fill that page.
-  std::vector<std::string> file = {"a\fb"};
-  for (int i = 0; i < 64; ++i) file.push_back("l" + std::to_string(i));
-  file.push_back("next");
-  file.push_back("z");
-  report(file);
-  auto pages = convert();
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(shownLines(pages[1]).size(), 65u);
-  EXPECT_EQ(shownLines(pages[2]), (std::vector<std::string>{"next", "z"}));
-}
-
-TEST_F(ReportFixture, FullPageBreaksUnlessTheNextLineBreaksItself) {
-  std::vector<std::string> file(65, "x");
-  file.push_back("\f");
-  file.push_back("y");
-  file.push_back("z");
-  file.push_back("w");
-  report(file);
-  auto pages = convert();
-  ASSERT_EQ(pages.size(), 2u) << "no empty page between the 65th line and the form feed";
-  EXPECT_EQ(shownLines(pages[0]).size(), 65u);
-  EXPECT_EQ(shownLines(pages[1]), (std::vector<std::string>{"y", "z", "w"}));
-
-  file.assign(131, "x");
-  report(file);
-  pages = convert();
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(shownLines(pages[2]).size(), 1u);
-
-  file.assign(130, "x");
-  report(file);
-  EXPECT_EQ(convert().size(), 2u) << "no empty page after a report that fills its last page";
+TEST_F(ReportFixture, PagesBreakAtFormFeedsAndAfter65Lines) {
+  struct Case {
+    const char* what;
+    Page file;
+    std::vector<Page> pages;  // the lines each page shows
+  } cases[] = {
+      {"form-feed lines break pages and are not written", {"a", "b", "\f", "c", "d", "e"}, {{"a", "b"}, {"c", "d", "e"}}},
+      {"a form feed in the last two lines is dropped and the line written", {"a", "b", "c\f", "\fd"},
+       {{"a", "b", "c", "d"}}},
+      {"no empty page after the report", {"a", "\f", "\f"}, {{"a", "", ""}}},
+      {"text around a form feed is kept like a printer would",
+       {"one", "before\fafter", "two", "\ftop", "end\f", "three", "x", "y"},
+       {{"one", "before"}, {"after", "two"}, {"top", "end"}, {"three", "x", "y"}}},
+      {"text after a form feed counts on the new page: 64 more lines fill it",
+       Page{"a\fb"} + numbered("l", 64) + Page{"next", "z"},
+       {{"a"}, Page{"b"} + numbered("l", 64), {"next", "z"}}},
+      {"no empty page between the 65th line and a form feed", repeated(65, "x") + Page{"\f", "y", "z", "w"},
+       {repeated(65, "x"), {"y", "z", "w"}}},
+      {"131 lines", repeated(131, "x"), {repeated(65, "x"), repeated(65, "x"), {"x"}}},
+      {"no empty page after a report that fills its last page", repeated(130, "x"), {repeated(65, "x"), repeated(65, "x")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    report(c.file);
+    std::vector<Page> shown;
+    for (const std::string& stream : convert()) shown.push_back(shownLines(stream));
+    EXPECT_EQ(shown, c.pages);
+  }
 }
 
 TEST_F(ReportFixture, SpecialCharactersAreEscapedAndAccentsKept) {
@@ -405,10 +385,11 @@ TEST_F(ReportFixture, ProgressTexts) {
   EXPECT_EQ(progressText(0, 0), "0/0 (100.00 %)");
 }
 
-TEST_F(ReportFixture, TargetPathIsCutAtTheFirstExtension) {
+TEST_F(ReportFixture, TargetPathIsCutAtTheFirstExtensionOfTheFileName) {
   EXPECT_EQ(pdfTargetPath("C:\\orvtra\\rel.txt"), "C:\\orvtra\\rel.pdf");
   EXPECT_EQ(pdfTargetPath("C:\\orvtra\\a.txt.txt"), "C:\\orvtra\\a.pdf");
-  EXPECT_EQ(pdfTargetPath("C:\\orv.txt\\a.txt"), "C:\\orv.pdf");
+  EXPECT_EQ(pdfTargetPath("C:\\x.txt\\a.txt"), "C:\\x.txt\\a.pdf");
+  EXPECT_EQ(pdfTargetPath("C:\\x.txt\\a.txt.txt"), "C:\\x.txt\\a.pdf");
   EXPECT_EQ(pdfTargetPath("/tmp/x/r.txt"), "/tmp/x/r.pdf");
 }
 

@@ -89,8 +89,10 @@ class ScriptedUi : public platform::Ui {
 class RecordingShell : public platform::Shell {
  public:
   std::vector<std::string> opened;
-  long open(const std::string& target, platform::ShowMode) override {
+  std::vector<platform::ShowMode> modes;  ///< the show mode of each open, in order
+  long open(const std::string& target, platform::ShowMode mode) override {
     opened.push_back(target);
+    modes.push_back(mode);
     return 42;
   }
 };

@@ -65,6 +65,7 @@ TEST(Help, CommandOpensThePageWithoutActivation) {
   std::vector<std::string_view> report = {"orv0365 CONTAS A PAGAR"};
   EXPECT_TRUE(showReportHelp(report, "http://h", ui, shell));
   EXPECT_EQ(shell.opened, (std::vector<std::string>{"http://h/bin/ajuda?id=orv0365r.htm"}));
+  EXPECT_EQ(shell.modes, std::vector<platform::ShowMode>{platform::ShowMode::NoActivate});
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -64,7 +64,7 @@ TEST(PageMarks, MarkPageLength) {
   EXPECT_EQ(markPageLength(p), 90);
 }
 
-TEST(PageMarks, DescribedCases) {
+TEST(PageMarks, FormFeedAndPageLengthMarksInTheVisibleRows) {
   // An aligned L = 65 report: pages of 40, 65 and 10 lines, each closed by a form feed.
   std::string aligned;
   for (size_t n : {40, 65, 10}) {
