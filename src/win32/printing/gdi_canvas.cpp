@@ -11,7 +11,18 @@ namespace {
 
 COLORREF rgb(platform::Color c) { return RGB(c.r, c.g, c.b); }
 
+struct DefaultFont {
+  std::string name;
+  int cellHeight = 0;
+};
+DefaultFont& defaultFont() {
+  static DefaultFont font;
+  return font;
+}
+
 }  // namespace
+
+void setDefaultCanvasFont(const std::string& name, int cellHeight) { defaultFont() = {name, cellHeight}; }
 
 GdiCanvas::GdiCanvas(HDC dc)
     : dc_(dc),
@@ -20,6 +31,7 @@ GdiCanvas::GdiCanvas(HDC dc)
       oldBrush_(GetCurrentObject(dc, OBJ_BRUSH)),
       pen_(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))) {
   makeBrush();
+  if (!defaultFont().name.empty()) setFont(defaultFont().name, defaultFont().cellHeight, false);
   reapply();
 }
 

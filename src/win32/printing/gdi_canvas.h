@@ -8,6 +8,10 @@
 
 namespace orv::win {
 
+/// The font every canvas made from now on starts with (a form's default font);
+/// the viewer sets it once at creation.
+void setDefaultCanvasFont(const std::string& name, int cellHeight);
+
 /// Draws on a DC it does not own. Like a form's canvas it starts with a white
 /// solid brush, a black pen and the device's font; text cells take the
 /// brush's background unless the brush is clear.

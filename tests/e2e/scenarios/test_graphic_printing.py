@@ -1,0 +1,174 @@
+"""Graphic page printing ("Imprimir", Ctrl+P) to a PostScript CUPS queue: the
+captured jobs are Wine's PostScript, rendered with ghostscript at 300 dpi and
+checked for the place of the text, the barcode and the rule."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from harness import APP_TITLE, OrvTestCase
+from harness import cups
+
+SETTINGS = r"C:\Orv\ravizo.ini"
+LOGO_CACHE = r"C:\Orv\images\boleto\ABC0099.bmp"
+JOB_NAME = "Impressao orvPC"
+DPI = 300
+MM = DPI / 25.4
+
+FIRST = b"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"
+
+
+def report(pages):
+    """`pages` of text, each keyed by the barcode of its page number
+    (e.g. "1111"); pages end with form-feed lines."""
+    out = []
+    for n in range(1, pages + 1):
+        out.append(b"\x10" + str(n).encode() * 4)
+        out.append(FIRST if n == 1 else b"PAGINA %d" % n)
+        out += [b"linha %d.%d" % (n, i) for i in range(2, 20)]
+        if n < pages:
+            out.append(b"\x0c")
+    return b"\r\n".join(out) + b"\r\n"
+
+
+def bmp24(w, h):
+    """A black 24-bit bottom-up bitmap with a white border of 2 pixels."""
+    import struct
+    stride = (w * 3 + 3) // 4 * 4
+    rows = b""
+    for y in range(h):
+        row = b"".join(b"\0\0\0" if 2 <= x < w - 2 and 2 <= y < h - 2 else b"\xff\xff\xff" for x in range(w))
+        rows += row + b"\0" * (stride - len(row))
+    head = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 54 + len(rows), 0, 0, 54) + head + rows
+
+
+class Page:
+    """One rendered page as rows of dark (0) and light (1) pixels."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        fields, pos = [], 0
+        while len(fields) < 4:  # magic, width, height, maxval; comments skipped
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        assert fields[0] == b"P5", fields[0]
+        self.width, self.height = int(fields[1]), int(fields[2])
+        pixels = data[pos + 1:pos + 1 + self.width * self.height]
+        dark = bytes(0 if v < 128 else 1 for v in range(256))
+        self.rows = [pixels[y * self.width:(y + 1) * self.width].translate(dark) for y in range(self.height)]
+        self.png = path[:-4] + ".png"
+
+    def dark_in_row(self, y, x0=0, x1=None):
+        return self.rows[y][x0:x1].count(0)
+
+    def first_dark_row(self, y0, y1, x0=0, x1=None):
+        return next((y for y in range(y0, y1) if self.dark_in_row(y, x0, x1)), None)
+
+    def first_dark_col(self, y0, y1):
+        cols = [r.find(0) for r in self.rows[y0:y1] if r.find(0) >= 0]
+        return min(cols) if cols else None
+
+
+def render(job_bytes, workdir, landscape=True):
+    """PostScript job -> PNG pages at 300 dpi (what zbarimg reads) and, turned
+    to the report's orientation, PGM pages to measure. Wine's driver puts a
+    landscape page on the portrait sheet turned a quarter anticlockwise."""
+    ps = os.path.join(workdir, "job.ps")
+    with open(ps, "wb") as f:
+        f.write(job_bytes)
+    subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pnggray", f"-r{DPI}",
+                    "-sOutputFile=" + os.path.join(workdir, "p%03d.png"), ps], check=True, timeout=120)
+    pages = []
+    for n in sorted(n for n in os.listdir(workdir) if n.endswith(".png")):
+        png = os.path.join(workdir, n)
+        pgm = png[:-4] + ".pgm"
+        subprocess.run(["convert", png] + (["-rotate", "90"] if landscape else []) + [pgm], check=True, timeout=120)
+        pages.append(Page(pgm))
+    return pages
+
+
+def barcodes(png):
+    r = subprocess.run(["zbarimg", "-q", "--raw", png], capture_output=True, text=True, timeout=60)
+    return r.stdout.split()
+
+
+def settings_file(**keys):
+    return "[default]\r\n" + "".join(f"{k}={v}\r\n" for k, v in keys.items())
+
+
+class GraphicPrintTest(OrvTestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.queue = cups.add_postscript_queue("Grafica")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.queue.remove()
+
+    def setUp(self):
+        super().setUp()
+        self.wine.remove(SETTINGS)
+        self.addCleanup(self.wine.remove, SETTINGS)
+        self.wine.write_file(SETTINGS, settings_file(grafica=self.queue.name, uselogo=1))
+        self.queue.capture.clear()
+        self.known = {j["job-id"] for j in cups.get_jobs(self.queue.name)}
+        self.work = tempfile.mkdtemp(prefix="orv_gp_")
+        self.addCleanup(shutil.rmtree, self.work, True)
+
+    def new_job_names(self):
+        def names():
+            return [j.get("job-name") for j in cups.get_jobs(self.queue.name) if j["job-id"] not in self.known]
+        end = time.monotonic() + 10
+        while None in names() and time.monotonic() < end:
+            time.sleep(0.1)
+        return names()
+
+    def open_report(self, name, content):
+        run = self.start(self.input_file(name, content))
+        main = run.main_window()
+        self.poll(lambda: not run.windows(**{"class": "TfrmTempScreen"}) and run.editor(no_text=True)["line_count"] > 1)
+        return run, main
+
+    def print_now(self, run, **answer):
+        run.call("toolbar-press", "Imprimir")
+        return run.call("print-dialog", ok=True, **answer)
+
+    def rendered(self, job, name):
+        d = os.path.join(self.work, name)
+        os.makedirs(d)
+        return render(job, d)
+
+    def test_first_page_layout_and_barcode(self):
+        run, main = self.open_report("REL0001#0099ABC[1].orvweb", report(2))
+        dialog = self.print_now(run)
+        self.assertEqual(dialog["printer"], self.queue.name, "the printer stored under grafica")
+        job = self.queue.capture.wait_jobs(1)[0]
+        if os.environ.get("ORV_KEEP_PS"):
+            open(os.environ["ORV_KEEP_PS"], "wb").write(job)
+        pages = self.rendered(job, "all")
+        self.assertEqual(len(pages), 2)
+        p = pages[0]
+        self.assertGreater(p.width, p.height, "landscape")
+        # The first text line: its cell starts 19 mm below the paper's top and
+        # 15 mm from its left edge; the ink of "X" lies within the cell.
+        top = p.first_dark_row(int(17.5 * MM), int(25 * MM), 0, int(120 * MM))
+        left = p.first_dark_col(int(19 * MM), int(24 * MM))
+        self.assertIsNotNone(top)
+        print("top", top / MM, "left", left / MM)
+        self.assertTrue(19 * MM - 2 <= top <= 19 * MM + 0.3 * 8 / 72 * DPI + 4, top / MM)
+        self.assertTrue(15 * MM - 2 <= left <= 15.6 * MM, left / MM)
+        self.assertEqual(barcodes(p.png), ["1111"])
+        self.assertEqual(barcodes(pages[1].png), ["2222"])
+        run.close_window(main)
+        self.assertEndsWithoutWindows(run)
