@@ -25,6 +25,12 @@ bool blank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+DrawOp opOf(DrawOp::Kind kind) {
+  DrawOp op;
+  op.kind = kind;
+  return op;
+}
+
 int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
 // The page's geometry, fixed for the job except the lines per page and H,
@@ -66,7 +72,7 @@ class Layout {
   }
 
   void run() {
-    DrawOp font{DrawOp::Kind::Font};
+    DrawOp font = opOf(DrawOp::Kind::Font);
     font.text = kGraphicFontName;
     font.x = in_.cellHeight;
     font.y = profile_.flagDC4 ? 1 : 0;
@@ -85,7 +91,7 @@ class Layout {
       }
       while (note != profile_.lineAnnotations.end() && note->first < i) ++note;
       if (note != profile_.lineAnnotations.end() && note->first == i && !blank(note->second) && inRange()) {
-        DrawOp bar{DrawOp::Kind::Barcode};
+        DrawOp bar = opOf(DrawOp::Kind::Barcode);
         bar.x = geo_.left + in_.blockWidth;
         bar.y = geo_.top;
         bar.text = trimSpaces(note->second);
@@ -138,7 +144,7 @@ class Layout {
   void drawLine(std::string_view text, bool transient) {
     const bool in = inRange();
     if (in) {
-      DrawOp op{DrawOp::Kind::Text};
+      DrawOp op = opOf(DrawOp::Kind::Text);
       op.x = geo_.left;
       op.y = geo_.textTop + (counter_ - 1) * lineHeight_;
       op.indent = geo_.indent;
@@ -147,9 +153,9 @@ class Layout {
       sink_.draw(op);
     }
     if (counter_ == 1 && in) {
-      sink_.draw(DrawOp{DrawOp::Kind::Pen});
+      sink_.draw(opOf(DrawOp::Kind::Pen));
       if (logo_) {
-        DrawOp rule{DrawOp::Kind::Line};
+        DrawOp rule = opOf(DrawOp::Kind::Line);
         rule.x = geo_.left;
         rule.y = geo_.ruleY;
         rule.x2 = geo_.left + in_.blockWidth;
@@ -162,7 +168,7 @@ class Layout {
   void endPage() {
     ++page_;
     if (in_.fromPage < page_ && page_ <= in_.toPage) {
-      DrawOp op{DrawOp::Kind::NewPage};
+      DrawOp op = opOf(DrawOp::Kind::NewPage);
       op.x = page_;
       sink_.draw(op);
     }
@@ -171,7 +177,7 @@ class Layout {
   }
 
   void drawLogo() {
-    DrawOp op{DrawOp::Kind::Logo};
+    DrawOp op = opOf(DrawOp::Kind::Logo);
     // Integer division truncates toward zero: a logo wider than the block
     // starts left of the margin by half the difference.
     op.x = geo_.left + (in_.blockWidth - in_.logoWidth) / 2;

@@ -51,7 +51,7 @@ struct DrawOp {
     Barcode,  ///< `i128c` ending at x, bars from y; text: the digits
     NewPage,  ///< ends the sheet and opens the next; x: the report page now begun
   };
-  Kind kind;
+  Kind kind = Kind::Text;
   int x = 0, y = 0, x2 = 0, y2 = 0;
   int indent = 0;
   std::string_view text;
