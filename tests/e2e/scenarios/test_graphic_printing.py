@@ -140,6 +140,12 @@ class GraphicPrintTest(OrvTestCase):
         self.poll(lambda: not run.windows(**{"class": "TfrmTempScreen"}) and run.editor(no_text=True)["line_count"] > 1)
         return run, main
 
+    def close(self, run, main):
+        # Closing waits while a copy is spooled; the status bar shows its pages until then.
+        self.poll(lambda: not run.call("status")["simple"], message="the job is spooled")
+        run.close_window(main)
+        self.assertEndsWithoutWindows(run)
+
     def print_now(self, run, **answer):
         run.call("toolbar-press", "Imprimir")
         return run.call("print-dialog", ok=True, **answer)
@@ -180,10 +186,7 @@ class GraphicPrintTest(OrvTestCase):
         self.assertLessEqual(abs(bar_right - line_right), 0.03 * (line_right - left), (bar_right / MM, line_right / MM))
         self.assertEqual(barcodes(p.png), ["1111"])
         self.assertEqual(barcodes(pages[1].png), ["2222"])
-        status = run.call("status")
-        self.assertFalse(status["simple"], "the page count leaves the status bar when the job is spooled")
-        run.close_window(main)
-        self.assertEndsWithoutWindows(run)
+        self.close(run, main)
 
     def test_three_copies_are_three_jobs(self):
         run, main = self.open_report("REL0002#0099ABC[1].orvweb", report(1))
@@ -194,8 +197,7 @@ class GraphicPrintTest(OrvTestCase):
         self.assertEqual(self.new_job_names(), [JOB_NAME] * 3)
         for i, job in enumerate(jobs):
             self.assertEqual(len(self.rendered(job, f"copy{i}")), 1)
-        run.close_window(main)
-        self.assertEndsWithoutWindows(run)
+        self.close(run, main)
 
     def test_page_range_gives_exactly_the_chosen_pages(self):
         run, main = self.open_report("REL0003#0099ABC[1].orvweb", report(4))
@@ -203,8 +205,7 @@ class GraphicPrintTest(OrvTestCase):
         self.assertEqual((dialog["from"], dialog["to"]), ("2", "3"))
         pages = self.rendered(self.queue.capture.wait_jobs(1)[0], "range")
         self.assertEqual([barcodes(p.png) for p in pages], [["2222"], ["3333"]])
-        run.close_window(main)
-        self.assertEndsWithoutWindows(run)
+        self.close(run, main)
 
     def test_cancel_prints_nothing(self):
         run, main = self.open_report("REL0004#0099ABC[1].orvweb", report(2))
@@ -216,8 +217,25 @@ class GraphicPrintTest(OrvTestCase):
         self.poll(lambda: len(self.new_job_names()) >= 1)
         self.assertEqual(self.new_job_names(), [JOB_NAME])
         self.assertEqual([barcodes(p.png) for p in self.rendered(jobs[0], "after")], [["2222"]])
-        run.close_window(main)
-        self.assertEndsWithoutWindows(run)
+        self.close(run, main)
+
+    def test_printer_removed_after_the_dialog_gets_a_clear_message(self):
+        gone = cups.add_postscript_queue("Gone")   # the session removes it if the test stops early
+        run, main = self.open_report("REL0007#0099ABC[1].orvweb", report(1))
+        run.call("toolbar-press", "Imprimir")
+        run.call("print-dialog", printer=gone.name)
+        gone.remove()
+        run.call("print-dialog", ok=True)
+        box = run.message_box()
+        self.assertEqual(box["caption"], APP_TITLE)
+        self.assertIn(box["text"], ("N\u00e3o foi poss\u00edvel iniciar a impress\u00e3o em " + gone.name + ".",
+                                    "Erro ao finalizar a impress\u00e3o em " + gone.name + "."))
+        run.press(box, "OK")
+        self.poll(lambda: not run.call("status")["simple"], message="the status text is cleared")
+        # The viewer stays usable: the next print goes through.
+        self.print_now(run, printer=self.queue.name)
+        self.assertEqual(len(self.queue.capture.wait_jobs(1)), 1)
+        self.close(run, main)
 
     def test_portrait_report_is_upright_with_the_indent(self):
         run, main = self.open_report("POR0005#0099ABC[1].orvweb", b"XXXX\r\nYYYY\r\n")
@@ -231,8 +249,7 @@ class GraphicPrintTest(OrvTestCase):
         # Four spaces of a 13-point Courier cell (about 7.8 pt each) before the text.
         self.assertGreater(left, 4 * 7 / 72 * DPI, left / MM)
         self.assertLess(top, 30 * MM, top / MM)
-        run.close_window(main)
-        self.assertEndsWithoutWindows(run)
+        self.close(run, main)
 
     def test_logo_and_rule_with_a_cached_logo(self):
         self.wine.write_file(LOGO_CACHE, bmp24(60, 20))
@@ -250,5 +267,4 @@ class GraphicPrintTest(OrvTestCase):
         # The rule at 19 mm from 15 mm to the end of the block.
         rule = [y for y in range(int(18 * MM), int(20 * MM)) if p.dark_in_row(y) > 100 * MM]
         self.assertTrue(rule and abs(rule[0] - 19 * MM) <= 3, [y / MM for y in rule])
-        run.close_window(main)
-        self.assertEndsWithoutWindows(run)
+        self.close(run, main)
