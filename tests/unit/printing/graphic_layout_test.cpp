@@ -295,6 +295,8 @@ TEST(TotalPages, EstimatesThePages) {
   esc.text[0] = "\x1B" "0";
   Report tailFF = numbered(10);
   tailFF.text.push_back("\f");
+  Report fullThenText = numbered(65);
+  fullThenText.text.insert(fullThenText.text.end(), {"antes\fdepois", "x", "y"});
   const std::vector<Case> cases = {
       {"empty", {}, false, 1},
       {"65 lines", numbered(65), false, 1},
@@ -303,6 +305,7 @@ TEST(TotalPages, EstimatesThePages) {
       {"full page then form feed", ff, false, 2},
       {"ESC 0 counts 80 a page", esc, false, 3},
       {"form feed among the last two lines", tailFF, false, 1},
+      {"text before a form feed on a full page", fullThenText, false, 3},
   };
   for (const Case& c : cases) {
     ReportProfile p;
