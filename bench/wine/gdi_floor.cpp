@@ -4,7 +4,9 @@
 //
 //   gdi_floor.exe REPORT PRINTER
 #include <windows.h>
+#include <winspool.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -78,45 +80,74 @@ int wmain(int argc, wchar_t** argv) {
   NoFiles files;
   orv::GraphicPrintContext ctx{printers, settings, files, view, 96};
   orv::LogoImage image;
-  const double t0 = now();
-  orv::printreportnow(profile, false, report.report, ctx, image, 1, INT_MAX);
-  const double program = now() - t0;
+  auto program = [&] {
+    const double t0 = now();
+    orv::printreportnow(profile, false, report.report, ctx, image, 1, INT_MAX);
+    return now() - t0;
+  };
 
   // The floor: the same lines as wide strings made beforehand, one TextOut
-  // each, a new page every 65 lines, the same font.
+  // each, a new page every 65 lines, the same font, on a landscape page of
+  // the same printer.
   std::vector<std::wstring> wide;
   wide.reserve(report.report.size());
   for (auto l : report.report) wide.push_back(orv::win::widen(std::string(l)));
   const orv::platform::PageMetrics m = printers.pageMetrics();
   const int cell = orv::graphicCellHeight(10, 96, m.logPixelsY);
-  const double t1 = now();
-  HDC dc = CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, nullptr);
-  DOCINFOW doc{};
-  doc.cbSize = sizeof doc;
-  doc.lpszDocName = L"floor";
-  StartDocW(dc, &doc);
-  StartPage(dc);
-  HFONT font = CreateFontW(cell, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"courier new");
-  HGDIOBJ old = SelectObject(dc, font);
-  int row = 0;
-  for (const auto& w : wide) {
-    if (row == 65) {
-      EndPage(dc);
-      StartPage(dc);
-      SelectObject(dc, font);
-      row = 0;
+  std::vector<unsigned char> devMode;
+  HANDLE handle = nullptr;
+  std::wstring name = printer;
+  if (OpenPrinterW(name.data(), &handle, nullptr)) {
+    LONG size = DocumentPropertiesW(nullptr, handle, name.data(), nullptr, nullptr, 0);
+    if (size > 0) {
+      devMode.resize(static_cast<std::size_t>(size));
+      auto* dm = reinterpret_cast<DEVMODEW*>(devMode.data());
+      DocumentPropertiesW(nullptr, handle, name.data(), dm, nullptr, DM_OUT_BUFFER);
+      dm->dmFields |= DM_ORIENTATION;
+      dm->dmOrientation = DMORIENT_LANDSCAPE;
     }
-    TextOutW(dc, 100, 200 + row * cell, w.c_str(), static_cast<int>(w.size()));
-    ++row;
+    ClosePrinter(handle);
   }
-  EndPage(dc);
-  EndDoc(dc);
-  SelectObject(dc, old);
-  DeleteObject(font);
-  DeleteDC(dc);
-  const double floor = now() - t1;
+  auto floor = [&] {
+    const double t1 = now();
+    HDC dc = CreateDCW(L"WINSPOOL", printer.c_str(), nullptr,
+                       devMode.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(devMode.data()));
+    DOCINFOW doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = L"floor";
+    StartDocW(dc, &doc);
+    StartPage(dc);
+    HFONT font = CreateFontW(cell, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"courier new");
+    HGDIOBJ old = SelectObject(dc, font);
+    int row = 0;
+    for (const auto& w : wide) {
+      if (row == 65) {
+        EndPage(dc);
+        StartPage(dc);
+        SelectObject(dc, font);
+        row = 0;
+      }
+      TextOutW(dc, 100, 200 + row * cell, w.c_str(), static_cast<int>(w.size()));
+      ++row;
+    }
+    EndPage(dc);
+    EndDoc(dc);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return now() - t1;
+  };
+
+  // Alternated, the best of two each, so that neither pays alone for what
+  // the first job warms up.
+  double best[2] = {1e300, 1e300};
+  for (int round = 0; round < 2; ++round) {
+    best[1] = std::min(best[1], floor());
+    best[0] = std::min(best[0], program());
+  }
+  const double programTime = best[0], floorTime = best[1];
   std::printf("%zu lines: program %.3f s, GDI floor %.3f s, ratio %.2f (target <= 1.5)\n", report.report.size(),
-              program, floor, program / floor);
+              programTime, floorTime, programTime / floorTime);
   return 0;
 }

@@ -43,6 +43,7 @@ GdiCanvas::~GdiCanvas() {
 }
 
 void GdiCanvas::reapply() {
+  bkValid_ = false;
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   SetTextColor(dc_, RGB(0, 0, 0));
   if (font_.get()) SelectObject(dc_, font_.get());
@@ -68,11 +69,19 @@ SIZE GdiCanvas::extent(const std::string& text) {
 }
 
 void GdiCanvas::textOut(int x, int y, const std::string& text) {
-  if (brushStyle_ == platform::BrushStyle::Clear) {
-    SetBkMode(dc_, TRANSPARENT);
-  } else {
-    SetBkMode(dc_, OPAQUE);
-    SetBkColor(dc_, rgb(brushColor_));
+  // The background follows the brush; it is set only when it changes, as a
+  // report of many lines draws them all with the same one.
+  const bool clear = brushStyle_ == platform::BrushStyle::Clear;
+  if (!bkValid_ || clear != bkClear_ || (!clear && !(brushColor_ == bkColor_))) {
+    if (clear) {
+      SetBkMode(dc_, TRANSPARENT);
+    } else {
+      SetBkMode(dc_, OPAQUE);
+      SetBkColor(dc_, rgb(brushColor_));
+    }
+    bkValid_ = true;
+    bkClear_ = clear;
+    bkColor_ = brushColor_;
   }
   std::wstring w = widen(text);
   TextOutW(dc_, x, y, w.c_str(), static_cast<int>(w.size()));

@@ -49,6 +49,9 @@ class GdiCanvas : public platform::Canvas {
   GdiObject<HBRUSH> brush_;
   platform::Color brushColor_{255, 255, 255};
   platform::BrushStyle brushStyle_ = platform::BrushStyle::Solid;
+  // The text background last set on the DC.
+  bool bkValid_ = false, bkClear_ = false;
+  platform::Color bkColor_;
 };
 
 }  // namespace orv::win
