@@ -209,8 +209,9 @@ class GraphicPrintTest(OrvTestCase):
 
     def test_cancel_prints_nothing(self):
         run, main = self.open_report("REL0004#0099ABC[1].orvweb", report(2))
-        run.call("toolbar-press", "Imprimir")
-        run.call("print-dialog", cancel=True)
+        self.driver.call("keys", "ctrl+p", hwnd=main["hwnd"])  # the command's shortcut
+        dialog = run.call("print-dialog", cancel=True)
+        self.assertEqual((dialog["from"], dialog["to"]), ("1", "2"), "the range preset to the estimate")
         # A later print is the first job to arrive: the cancelled one sent nothing.
         self.print_now(run, **{"from": 2, "to": 2})
         jobs = self.queue.capture.wait_jobs(1)
