@@ -1,5 +1,6 @@
 // Win32 because this is the main window: controls, layout, messages.
 #include "win32/frm_edit.h"
+#include "win32/printing/gdi_canvas.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -106,6 +107,8 @@ bool TfrmEdit::FormCreate() {
   // The dialogs start in the executable's folder.
   saveDialog.initialDir = std::string(directoryPart(exePath()));
   SetCurrentFile("Sem Nome");
+  // Drawing surfaces made from now on, the printer's page among them.
+  setDefaultCanvasFont("Courier New", 8);
   profile.logoAvailable = false;
   profile.lineAnnotations.clear();
 

@@ -15,6 +15,7 @@
 #include "core/viewer/page_marks.h"
 #include "core/viewer/report_loader.h"
 #include "core/base/report_profile.h"
+#include "core/printing/graphic_print.h"
 #include "core/printing/printer_config_panel.h"
 #include "win32/report_view.h"
 #include "win32/printing/config_panel_win.h"
@@ -112,6 +113,7 @@ class TfrmEdit : public DispatchHost {
   void ToolButton12Click();  // PDF
   void ToolButton13Click();  // Excel
   friend class PdfBusyView;
+  friend class PrintBusyView;
   /// The logo box of the configuration panel.
   bool logoChecked() const;
 
@@ -139,6 +141,7 @@ class TfrmEdit : public DispatchHost {
   std::unique_ptr<RawSpooler> spooler_;
   std::unique_ptr<IniSettings> settings_;
   std::unique_ptr<PrinterConfigPanel> config_;
+  LogoImage Image2;  // the logo of the last graphic print job
   ReportView* editor_ = nullptr;
   HACCEL accelerators_ = nullptr;
   HIMAGELIST images_ = nullptr;

@@ -2,6 +2,8 @@
 // system's printers, dialogs and controls.
 #include "win32/frm_edit.h"
 
+#include <commctrl.h>
+
 #include "core/base/errors.h"
 #include "core/printing/matrix_print.h"
 #include "core/base/texts.h"
@@ -31,12 +33,55 @@ void TfrmEdit::FilePrint() {
   ::orv::FilePrint(profile.inputPath, mmo, config_->lx300(), ports);
 }
 
-// Graphic printing has its own command, still to come.
+// The viewer while copies are spooled: hourglass, the print button held down,
+// the page being drawn in the status bar, and the window's messages let
+// through at each page so that it repaints; its own commands, drops and
+// closing wait (busy_).
+class PrintBusyView final : public GraphicPrintView {
+ public:
+  explicit PrintBusyView(TfrmEdit& frm) : frm_(frm) {}
+
+  void beginBusy() override {
+    frm_.busy_ = true;
+    SendMessageW(frm_.toolbar_, TB_PRESSBUTTON, cmdPrint, TRUE);
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    frm_.setHint(" ");
+  }
+
+  void endBusy() noexcept override {
+    frm_.busy_ = false;
+    SendMessageW(frm_.toolbar_, TB_PRESSBUTTON, cmdPrint, FALSE);
+    frm_.setHint("");
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  }
+
+  void progress(const std::string& text) override {
+    frm_.setHint(text);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  }
+
+ private:
+  TfrmEdit& frm_;
+};
+
 void TfrmEdit::FilePrint2CmdExecute() {
-  // Page printing comes in a later version; the user is told rather than left with a silent button.
-  ui.messageBox("A impress\xE3o gr\xE1" "fica ainda n\xE3o est\xE1 dispon\xEDvel nesta vers\xE3o. "
-                "Use \"PDF\" ou \"Matricial\".",
-                kViewerCaption, platform::MsgIcon::Information, platform::MsgButtons::Ok, platform::MsgOwner::MainWindow);
+  PrintBusyView view(*this);
+  int screenDpi = 96;
+  if (HDC screen = GetDC(nullptr)) {
+    screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  GraphicPrintContext ctx{*printers_, *settings_, files, view, screenDpi};
+  ::orv::FilePrint2CmdExecute(profile, logoChecked(), mmo, ctx, Image2);
 }
 
 void TfrmEdit::showPanel() {

@@ -238,14 +238,20 @@ void pdfWritePages(PdfWriter& pdf, const std::vector<std::string_view>& lines, c
     ++counter;
     if (i < count - 2 && hasFormFeed(line)) {
       // Like a printer fed these bytes: the text before a form feed goes on
-      // the current page, the form feed ends the page, the text after it
-      // begins the next one. A line that is only a form feed writes nothing.
+      // the current page (or on the next when this one is full), the form
+      // feed ends the page, the text after it begins the next one. A line
+      // that is only a form feed writes nothing. Paper printing does the same.
       size_t from = 0;
       for (;;) {
         const size_t ff = line.find(kFormFeed, from);
         const std::string_view piece = line.substr(from, ff == std::string_view::npos ? ff : ff - from);
         if (!piece.empty()) {
-          if (from > 0) ++counter;
+          if (from > 0) {
+            ++counter;
+          } else if (counter > layout.pageLines) {
+            pageBreak();
+            counter = 1;
+          }
           writeText(piece);
         }
         if (ff == std::string_view::npos) break;

@@ -11,7 +11,18 @@ namespace {
 
 COLORREF rgb(platform::Color c) { return RGB(c.r, c.g, c.b); }
 
+struct DefaultFont {
+  std::string name;
+  int cellHeight = 0;
+};
+DefaultFont& defaultFont() {
+  static DefaultFont font;
+  return font;
+}
+
 }  // namespace
+
+void setDefaultCanvasFont(const std::string& name, int cellHeight) { defaultFont() = {name, cellHeight}; }
 
 GdiCanvas::GdiCanvas(HDC dc)
     : dc_(dc),
@@ -20,6 +31,7 @@ GdiCanvas::GdiCanvas(HDC dc)
       oldBrush_(GetCurrentObject(dc, OBJ_BRUSH)),
       pen_(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))) {
   makeBrush();
+  if (!defaultFont().name.empty()) setFont(defaultFont().name, defaultFont().cellHeight, false);
   reapply();
 }
 
@@ -31,6 +43,7 @@ GdiCanvas::~GdiCanvas() {
 }
 
 void GdiCanvas::reapply() {
+  bkValid_ = false;
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   SetTextColor(dc_, RGB(0, 0, 0));
   if (font_.get()) SelectObject(dc_, font_.get());
@@ -56,11 +69,19 @@ SIZE GdiCanvas::extent(const std::string& text) {
 }
 
 void GdiCanvas::textOut(int x, int y, const std::string& text) {
-  if (brushStyle_ == platform::BrushStyle::Clear) {
-    SetBkMode(dc_, TRANSPARENT);
-  } else {
-    SetBkMode(dc_, OPAQUE);
-    SetBkColor(dc_, rgb(brushColor_));
+  // The background follows the brush; it is set only when it changes, as a
+  // report of many lines draws them all with the same one.
+  const bool clear = brushStyle_ == platform::BrushStyle::Clear;
+  if (!bkValid_ || clear != bkClear_ || (!clear && !(brushColor_ == bkColor_))) {
+    if (clear) {
+      SetBkMode(dc_, TRANSPARENT);
+    } else {
+      SetBkMode(dc_, OPAQUE);
+      SetBkColor(dc_, rgb(brushColor_));
+    }
+    bkValid_ = true;
+    bkClear_ = clear;
+    bkColor_ = brushColor_;
   }
   std::wstring w = widen(text);
   TextOutW(dc_, x, y, w.c_str(), static_cast<int>(w.size()));

@@ -8,6 +8,10 @@
 
 namespace orv::win {
 
+/// The font every canvas made from now on starts with (a form's default font);
+/// the viewer sets it once at creation.
+void setDefaultCanvasFont(const std::string& name, int cellHeight);
+
 /// Draws on a DC it does not own. Like a form's canvas it starts with a white
 /// solid brush, a black pen and the device's font; text cells take the
 /// brush's background unless the brush is clear.
@@ -45,6 +49,9 @@ class GdiCanvas : public platform::Canvas {
   GdiObject<HBRUSH> brush_;
   platform::Color brushColor_{255, 255, 255};
   platform::BrushStyle brushStyle_ = platform::BrushStyle::Solid;
+  // The text background last set on the DC.
+  bool bkValid_ = false, bkClear_ = false;
+  platform::Color bkColor_;
 };
 
 }  // namespace orv::win

@@ -715,6 +715,15 @@ std::string cmdPrintDialog(const Args& a) {
         waitFor([&] { return (int)send(printer, CB_GETCURSEL) >= 0 && comboItems(printer)[send(printer, CB_GETCURSEL)] == want; }, 2000);
     }
     if (a.has(L"copies") && copies) send(copies, WM_SETTEXT, 0, (LPARAM)a.get(L"copies").c_str());
+    // A page range: the "Pages" button rad3 (0x422), then from edt1 (0x480) and to edt2 (0x481).
+    if (a.has(L"from") || a.has(L"to")) {
+        HWND pages = GetDlgItem(dlg, 0x422);
+        if (!pages || !IsWindowEnabled(pages)) throw Failure("the dialog offers no page range");
+        send(pages, BM_CLICK);
+        if (a.has(L"from")) send(GetDlgItem(dlg, 0x480), WM_SETTEXT, 0, (LPARAM)a.get(L"from").c_str());
+        if (a.has(L"to")) send(GetDlgItem(dlg, 0x481), WM_SETTEXT, 0, (LPARAM)a.get(L"to").c_str());
+    }
+    HWND fromEdit = GetDlgItem(dlg, 0x480), toEdit = GetDlgItem(dlg, 0x481);
     int sel = (int)send(printer, CB_GETCURSEL);
     auto items = comboItems(printer);
     std::vector<std::string> names;
@@ -726,6 +735,8 @@ std::string cmdPrintDialog(const Args& a) {
                            .raw("printers", json::array(names))
                            .str("printer", sel >= 0 && sel < (int)items.size() ? items[sel] : L"")
                            .str("copies", copies ? text(copies) : L"")
+                           .str("from", fromEdit ? text(fromEdit) : L"")
+                           .str("to", toEdit ? text(toEdit) : L"")
                            .done();
     if (a.has(L"ok") || a.has(L"cancel")) {
         pressId(dlg, a.has(L"cancel") ? IDCANCEL : IDOK);
@@ -782,8 +793,8 @@ const Entry kCommands[] = {
     { L"checked", cmdChecked, "checked --hwnd=H -> checked (check box)" },
     { L"click", cmdClick, "click --hwnd=H   (posts BM_CLICK)" },
     { L"print-dialog", cmdPrintDialog,
-      "print-dialog [--pid=N] [--printer=NAME] [--copies=N] [--ok | --cancel] -> hwnd, caption, owner, printers, printer, "
-      "copies" },
+      "print-dialog [--pid=N] [--printer=NAME] [--copies=N] [--from=N --to=N] [--ok | --cancel] -> hwnd, caption, owner, "
+      "printers, printer, copies, from, to" },
     { L"help", cmdHelp, "help" },
 };
 
