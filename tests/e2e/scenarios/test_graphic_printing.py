@@ -2,6 +2,7 @@
 captured jobs are Wine's PostScript, rendered with ghostscript at 300 dpi and
 checked for the place of the text, the barcode and the rule."""
 import os
+from pathlib import Path
 import shutil
 import subprocess
 import tempfile
@@ -12,6 +13,10 @@ from harness import cups
 
 SETTINGS = r"C:\Orv\ravizo.ini"
 LOGO_CACHE = r"C:\Orv\images\boleto\ABC0099.bmp"
+# The cache holds the JPEG beside its bitmap; with both there, opening the
+# report uses them without asking the server.
+LOGO_JPEG = r"C:\Orv\images\boleto\ABC0099.jpg"
+LOGO_JPEG_BYTES = (Path(__file__).resolve().parents[3] / "tests" / "data" / "pdf" / "logo_gray_120x40.jpg").read_bytes()
 JOB_NAME = "Impressao orvPC"
 DPI = 300
 MM = DPI / 25.4
@@ -254,13 +259,14 @@ class GraphicPrintTest(OrvTestCase):
 
     def test_logo_and_rule_with_a_cached_logo(self):
         self.wine.write_file(LOGO_CACHE, bmp24(60, 20))
+        self.wine.write_file(LOGO_JPEG, LOGO_JPEG_BYTES)
         self.addCleanup(self.wine.remove, LOGO_CACHE)
+        self.addCleanup(self.wine.remove, LOGO_JPEG)
         run, main = self.open_report("REL0006#0099ABC[1].orvweb", report(1))
         self.print_now(run)
         p = self.rendered(self.queue.capture.wait_jobs(1)[0], "logo")[0]
         centre = [p.rows[y].find(0) for y in range(int(6 * MM), int(16 * MM))]
-        if all(c < 0 or c > int(100 * MM) for c in centre):
-            self.skipTest("no logo: the report's logo step does not publish the cached bitmap in this build")
+        self.assertFalse(all(c < 0 or c > int(100 * MM) for c in centre), "no logo drawn")
         # The logo: 6 to 16 mm, 30 mm wide (60 x 20 scaled to 10 mm high),
         # centred over the text block.
         rows = [y for y in range(int(4 * MM), int(18 * MM)) if p.dark_in_row(y, 0, int(140 * MM)) > 0]
