@@ -137,8 +137,8 @@ class TfrmEdit : public DispatchHost {
   std::unique_ptr<IniSettings> settings_;
   std::unique_ptr<PrinterConfigPanel> config_;
   ReportView* editor_ = nullptr;
-  HACCEL accelerators_ = nullptr;
-  HIMAGELIST images_ = nullptr;
+  AcceleratorTable accelerators_;
+  ImageList images_;
   HWND findDialog_ = nullptr;
   FINDREPLACEW find_{};
   wchar_t findText_[256] = {};

@@ -31,7 +31,7 @@ void TfrmEdit::layoutPanel(int width, int height) { panelControls_.layout(width,
 
 void TfrmEdit::FilePrint() {
   MatrixPrintPorts ports{*printers_, *spooler_, *settings_, ui, [this](const std::string& s) { setHint(s); }};
-  ::orv::FilePrint(profile.inputPath, mmo, config_->lx300(), ports);
+  printMatrix(profile.inputPath, mmo, config_->lx300(), ports);
 }
 
 // Graphic printing has its own command, still to come.

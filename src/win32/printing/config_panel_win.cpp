@@ -3,6 +3,7 @@
 #include "win32/printing/config_panel_win.h"
 
 #include "win32/toolbar_images.h"
+#include "win32/win_handles.h"
 #include "win32/win_text.h"
 
 namespace orv::win {
@@ -35,9 +36,8 @@ void registerPanelClass(HINSTANCE instance) {
 }
 
 int dpiOf(HWND h) {
-  HDC dc = GetDC(h);
-  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(h, dc);
+  WindowDc dc(h);
+  const int dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
   return dpi > 0 ? dpi : 96;
 }
 
