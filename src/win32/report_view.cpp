@@ -240,7 +240,11 @@ void ReportView::copySelection() {
   EmptyClipboard();
   GlobalMemory mem(GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t)));
   if (!mem) return;
-  if (GlobalLock_<wchar_t> p(mem.get()); p.get()) std::copy(w.c_str(), w.c_str() + w.size() + 1, p.get());
+  {
+    GlobalLock_<wchar_t> p(mem.get());
+    if (!p.get()) return;
+    std::copy(w.c_str(), w.c_str() + w.size() + 1, p.get());
+  }
   // The clipboard owns the block once it took it.
   if (SetClipboardData(CF_UNICODETEXT, mem.get())) mem.release();
 }
