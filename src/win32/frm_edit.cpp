@@ -54,12 +54,6 @@ const CommandInfo* commandInfo(int id) {
   return nullptr;
 }
 
-int dpiOf(HWND h) {
-  WindowDc dc(h);
-  const int dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
-  return dpi > 0 ? dpi : 96;
-}
-
 }  // namespace
 
 TfrmEdit::TfrmEdit(HINSTANCE instance) : instance_(instance) {}

@@ -131,6 +131,13 @@ class WindowDc {
   HDC dc_;
 };
 
+/// The vertical DPI of a window's DC; 96 when it reports none.
+inline int dpiOf(HWND hwnd) {
+  WindowDc dc(hwnd);
+  const int dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
+  return dpi > 0 ? dpi : 96;
+}
+
 /// A GDI object selected into a DC for a scope.
 class SelectObjectScope {
  public:

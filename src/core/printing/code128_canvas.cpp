@@ -8,7 +8,7 @@
 namespace orv {
 
 void i128c(platform::Canvas& canvas, platform::Printers& printers, int x, int y, std::string_view text) {
-  const pdf::Code128Symbol symbol = pdf::encodeCode128C(text);
+  const Code128Symbol symbol = encodeCode128C(text);
   // Lengths are taken as differences of positive distances so that the
   // printable-area offset cancels out.
   const int module = MMtoPixelX(printers, 1.4) - MMtoPixelX(printers, 1);

@@ -35,12 +35,6 @@ void registerPanelClass(HINSTANCE instance) {
   RegisterClassExW(&wc);
 }
 
-int dpiOf(HWND h) {
-  WindowDc dc(h);
-  const int dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
-  return dpi > 0 ? dpi : 96;
-}
-
 // Place of each control in 96-DPI pixels: x, y, width, height.
 struct Place {
   int id, x, y, w, h;

@@ -53,6 +53,22 @@ TEST_F(OutputFileTest, AbandonedFileLeavesTheTargetAsItWas) {
   EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(OutputFileTest, CommitThatCannotRenameFailsAndLeavesNoTemporaryFile) {
+  fs::create_directories(dir / "rel.csv" / "inside");  // a folder holds the name
+  {
+    auto out = createStdOutputFile(target);
+    out->write("a;b\r\n");
+    try {
+      out->commit();
+      FAIL() << "no error";
+    } catch (const OrvError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + target + "\". ", 0), 0u) << e.what();
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "rel.csv" / "inside"));
+  EXPECT_EQ(entries(), 1u) << "no temporary file left";
+}
+
 TEST_F(OutputFileTest, FolderThatDoesNotExistIsReportedWithTheTargetsName) {
   const std::string missing = (dir / "nope" / "rel.pdf").string();
   try {
