@@ -14,43 +14,18 @@
 
 #include "core/documents/csv_export.h"
 #include "core/viewer/report_loader.h"
+#include "native/std_files.h"
 
 namespace {
 
 using orv::LoadedReport;
 using orv::ReportProfile;
 
-class NullFile : public orv::OutputFile {
+class NullFile : public orv::platform::OutputFile {
  public:
   size_t bytes = 0;
   void write(std::string_view b) override { bytes += b.size(); }
   void commit() override {}
-};
-
-class PosixFile : public orv::OutputFile {
- public:
-  explicit PosixFile(std::string path) : path_(std::move(path)), temp_(path_ + ".part") {
-    f_ = std::fopen(temp_.c_str(), "wb");
-    if (!f_) throw std::runtime_error("cannot create " + temp_);
-  }
-  ~PosixFile() override {
-    if (f_) {
-      std::fclose(f_);
-      std::remove(temp_.c_str());
-    }
-  }
-  void write(std::string_view b) override {
-    if (std::fwrite(b.data(), 1, b.size(), f_) != b.size()) throw std::runtime_error("write failed");
-  }
-  void commit() override {
-    bool ok = std::fclose(f_) == 0;
-    f_ = nullptr;
-    if (!ok || std::rename(temp_.c_str(), path_.c_str()) != 0) throw std::runtime_error("commit failed");
-  }
-
- private:
-  std::string path_, temp_;
-  std::FILE* f_ = nullptr;
 };
 
 std::shared_ptr<const std::string> readFile(const char* path) {
@@ -95,9 +70,9 @@ int runOnce(const char* reportPath, const char* outPath) {
   ReportProfile profile;
   LoadedReport report = orv::LoadReportBytes(bytes, profile, true);
   auto t1 = Clock::now();
-  PosixFile out(outPath);
-  orv::writeCsv(report.report, out);
-  out.commit();
+  auto out = orv::createStdOutputFile(outPath);
+  orv::writeCsv(report.report, *out);
+  out->commit();
   auto t2 = Clock::now();
   std::chrono::duration<double> load = t1 - t0, cut = t2 - t1;
   std::printf("load %.3f s, cut and write %.3f s, %zu lines\n", load.count(), cut.count(), report.report.size());

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "core/pdf/report_to_pdf.h"
-#include "core/pdf/std_pdf_files.h"
+#include "native/std_files.h"
 #include "core/viewer/report_loader.h"
 
 namespace {

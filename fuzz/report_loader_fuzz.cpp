@@ -8,7 +8,7 @@
 #include "core/viewer/report_loader.h"
 
 namespace {
-class NullOutput : public orv::OutputFile {
+class NullOutput : public orv::platform::OutputFile {
  public:
   void write(std::string_view) override {}
   void commit() override {}

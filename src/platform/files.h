@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/output_file.h"
+
 namespace orv::platform {
 
-class Files {
+/// Creating files goes through OutputFiles::create (write, then commit).
+class Files : public OutputFiles {
  public:
   virtual ~Files() = default;
   /// An existing file, not a directory.
@@ -19,10 +22,6 @@ class Files {
   /// Copies, replacing an existing target; false when the copy failed.
   virtual bool copyFile(const std::string& from, const std::string& to) = 0;
   virtual bool deleteFile(const std::string& path) = 0;
-  /// Writes the file completely under a temporary name in the same folder and
-  /// renames it over `path` when done; throws OrvError "Cannot create file ..."
-  /// and leaves no partial file behind.
-  virtual void writeAll(const std::string& path, const std::string& bytes) = 0;
 };
 
 }  // namespace orv::platform

@@ -10,6 +10,7 @@
 #include "core/base/errors.h"
 #include "core/base/names.h"
 #include "core/base/text.h"
+#include "core/viewer/open_report.h"
 #include "core/viewer/report_tags.h"
 #include "win32/frm_pdf_print.h"
 #include "win32/frm_splash.h"
@@ -17,6 +18,7 @@
 #include "win32/frm_save.h"
 #include "win32/win_drives.h"
 #include "win32/toolbar_images.h"
+#include "win32/win_handles.h"
 #include "win32/win_text.h"
 #include "win32/win_version.h"
 #include "core/base/texts.h"
@@ -57,22 +59,12 @@ const CommandInfo* commandInfo(int id) {
   return nullptr;
 }
 
-int dpiOf(HWND h) {
-  HDC dc = GetDC(h);
-  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(h, dc);
-  return dpi > 0 ? dpi : 96;
-}
-
 }  // namespace
 
 TfrmEdit::TfrmEdit(HINSTANCE instance) : instance_(instance) {}
 
-TfrmEdit::~TfrmEdit() {
-  destroy();
-  if (accelerators_) DestroyAcceleratorTable(accelerators_);
-  if (images_) ImageList_Destroy(images_);
-}
+// The window goes first: its tool bar uses the image list.
+TfrmEdit::~TfrmEdit() { destroy(); }
 
 void TfrmEdit::destroy() {
   if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
@@ -118,7 +110,7 @@ bool TfrmEdit::FormCreate() {
       {FCONTROL | FVIRTKEY, 'N', cmdNew},    {FCONTROL | FVIRTKEY, 'O', cmdOpen},
       {FALT | FVIRTKEY, 'X', cmdExit},       {FVIRTKEY, VK_ESCAPE, cmdClose},
   };
-  accelerators_ = CreateAcceleratorTableW(const_cast<ACCEL*>(keys), static_cast<int>(std::size(keys)));
+  accelerators_.reset(CreateAcceleratorTableW(const_cast<ACCEL*>(keys), static_cast<int>(std::size(keys))));
   // Panel1 exists in every run: its check boxes take the settings now.
   createPrintingControls();
   return true;
@@ -133,8 +125,8 @@ void TfrmEdit::createControls() {
   SendMessageW(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageW(toolbar_, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS * 0);
   const int imageSize = MulDiv(16, dpi, 96);
-  images_ = createToolbarImages(imageSize);
-  SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+  images_.reset(createToolbarImages(imageSize));
+  SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.get()));
   const int width = MulDiv(kButtonWidth, dpi, 96);
   SendMessageW(toolbar_, TB_SETBUTTONWIDTH, 0, MAKELPARAM(width, width));
   std::vector<TBBUTTON> buttons;
@@ -229,7 +221,7 @@ void TfrmEdit::SetCurrentFile(const std::string& name) {
 void TfrmEdit::LoadReport(const std::string& path) {
   // Read first: a file that cannot be read leaves everything as it was.
   std::shared_ptr<const std::string> bytes = files.readAll(path);
-  LoadedReport r = LoadReportBytes(bytes, profile, !isPortraitKind(profile.inputPath));
+  LoadedReport r = LoadReportBytes(bytes, profile, alignsPages(profile.inputPath));
   mmoBytes = r.bytes;
   mmo = std::move(r.report);
   editor_->text().assign(r.bytes, std::move(r.display));
@@ -243,8 +235,7 @@ void TfrmEdit::FileOpenWD(const std::string& path, bool withTags) {
   LoadReport(path);
   editor_->editable = true;
   if (withTags) {
-    profile.companyTag = companyTagOf(path);
-    profile.fileTag = fileTagOf(path);
+    takeReportTags(profile, path);
     // Without a logo the reports are printed and exported without one.
     readLogoFromCookies(false);
   }
@@ -273,9 +264,7 @@ void TfrmEdit::FormShow() {
 }
 
 void TfrmEdit::FormActivate() {
-  if (editor_->text().lineCount() == 0)
-    ui.messageBox("Parece que este arquivo est\xE1 vazio. Tente baix\xE1-lo novamente.", kEmptyReportCaption,
-                  platform::MsgIcon::Information, platform::MsgButtons::Ok, platform::MsgOwner::None);
+  noticeEmptyReport(editor_->text().lineCount(), ui);
 }
 
 int TfrmEdit::run() {
@@ -307,7 +296,7 @@ bool TfrmEdit::translateAccelerator(MSG& msg) {
   // Only while the viewer itself (or one of its controls) is active, not in dialogs.
   HWND root = GetAncestor(msg.hwnd, GA_ROOT);
   if (root != hwnd_) return false;
-  return TranslateAcceleratorW(hwnd_, accelerators_, &msg) != 0;
+  return TranslateAcceleratorW(hwnd_, accelerators_.get(), &msg) != 0;
 }
 
 void TfrmEdit::onDropFiles(HDROP drop) {

@@ -143,8 +143,8 @@ class TfrmEdit : public DispatchHost {
   std::unique_ptr<PrinterConfigPanel> config_;
   LogoImage Image2;  // the logo of the last graphic print job
   ReportView* editor_ = nullptr;
-  HACCEL accelerators_ = nullptr;
-  HIMAGELIST images_ = nullptr;
+  AcceleratorTable accelerators_;
+  ImageList images_;
   HWND findDialog_ = nullptr;
   FINDREPLACEW find_{};
   wchar_t findText_[256] = {};

@@ -5,7 +5,6 @@
 
 #include "core/documents/csv_export.h"
 #include "core/pdf/pdf_export.h"
-#include "win32/output_file_win.h"
 #include "win32/pdf_files_win.h"
 #include "win32/win_text.h"
 
@@ -54,12 +53,11 @@ void TfrmEdit::ToolButton12Click() {
   WinPdfFiles pdfFiles;
   PdfBusyView view(*this);
   pdf::PdfExportContext ctx{files, shell, ui, pdfFiles, view, exePath()};
-  pdf::ToolButton12Click(profile, logoChecked(), mmo, ctx);
+  pdf::exportPdf(profile, logoChecked(), mmo, ctx);
 }
 
 void TfrmEdit::ToolButton13Click() {
-  Win32OutputFiles output;
-  CsvExportContext ctx{files, output, shell, exePath()};
+  CsvExportContext ctx{files, shell, exePath()};
   exportCsv(mmo, profile, ctx);
 }
 

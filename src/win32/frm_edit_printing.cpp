@@ -30,7 +30,7 @@ void TfrmEdit::layoutPanel(int width, int height) { panelControls_.layout(width,
 
 void TfrmEdit::FilePrint() {
   MatrixPrintPorts ports{*printers_, *spooler_, *settings_, ui, [this](const std::string& s) { setHint(s); }};
-  ::orv::FilePrint(profile.inputPath, mmo, config_->lx300(), ports);
+  printMatrix(profile.inputPath, mmo, config_->lx300(), ports);
 }
 
 // The viewer while copies are spooled: hourglass, the print button held down,

@@ -74,7 +74,7 @@ void TfrmEdit::FindDialog1Find() {
   options.matchCase = (find_.Flags & FR_MATCHCASE) != 0;
   options.wholeWord = (find_.Flags & FR_WHOLEWORD) != 0;
   const std::string text = narrow(findText_);
-  FindOutcome r = orv::FindDialog1Find(editor_->text().lines(), editor_->selectionEnd(), text, options, ui);
+  FindOutcome r = findNext(editor_->text().lines(), editor_->selectionEnd(), text, options, ui);
   if (r.hit) {
     editor_->select(r.hit->from, r.hit->to);
   } else if (r.caretToTop) {

@@ -16,8 +16,8 @@ LRESULT CALLBACK TfrmTempScreen::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT TfrmTempScreen::handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
+    PaintDc paint(h);
+    const HDC dc = paint.get();
     RECT rc;
     GetClientRect(h, &rc);
     FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -29,7 +29,6 @@ LRESULT TfrmTempScreen::handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     SetTextColor(dc, RGB(255, 0, 0));
     SetBkMode(dc, TRANSPARENT);
     TextOutW(dc, 47, 42, L"Abrindo arquivo ...", 19);
-    EndPaint(h, &ps);
     return 0;
   }
   return DefWindowProcW(h, msg, wp, lp);

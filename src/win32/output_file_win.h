@@ -1,19 +1,18 @@
-// Win32: output files are written under a temporary name and moved over the
-// target, which needs the file-system calls of the system itself.
+// Win32: output files are written and renamed with the system's own file API,
+// so that sharing, replacing and the error texts are as Windows has them.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "core/documents/output_file.h"
+#include "platform/output_file.h"
 
 namespace orv::win {
 
-/// Creates the temporary file with GetTempFileNameW in the target's folder and
-/// replaces the target with MoveFileExW on commit. Paths are Windows-1252.
-class Win32OutputFiles final : public OutputFiles {
- public:
-  std::unique_ptr<OutputFile> create(const std::string& path) override;
-};
+/// The program's one platform::OutputFile on Win32: `temporaryName(path)` is
+/// created with CreateFileW, written with WriteFile (advancing by the bytes
+/// actually written) and moved over `path` with MoveFileExW on commit. Paths
+/// are Windows-1252.
+std::unique_ptr<platform::OutputFile> createOutputFile(const std::string& path);
 
 }  // namespace orv::win

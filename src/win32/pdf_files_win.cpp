@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "core/base/errors.h"
+#include "win32/output_file_win.h"
 #include "win32/win_handles.h"
 #include "win32/win_text.h"
 
@@ -26,43 +29,6 @@ class FileSource final : public pdf::ByteSource {
   Handle file_;
 };
 
-// Written beside the target and renamed over it once complete.
-class Target final : public pdf::TargetFile {
- public:
-  Target(std::string path, std::wstring temp, HANDLE h) : path_(std::move(path)), temp_(std::move(temp)), file_(h) {}
-  ~Target() override {
-    if (committed_) return;
-    file_.reset();
-    DeleteFileW(temp_.c_str());
-  }
-  void write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      DWORD put = 0;
-      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
-      if (!WriteFile(file_.get(), bytes.data(), chunk, &put, nullptr) || put == 0)
-        throw cannotCreateFile(path_, systemReason(GetLastError()));
-      bytes.remove_prefix(put);
-    }
-  }
-  void commit() override {
-    if (!CloseHandle(file_.get())) {
-      const DWORD err = GetLastError();
-      file_.release();
-      throw cannotCreateFile(path_, systemReason(err));
-    }
-    file_.release();
-    if (!MoveFileExW(temp_.c_str(), widen(path_).c_str(), MOVEFILE_REPLACE_EXISTING))
-      throw cannotCreateFile(path_, systemReason(GetLastError()));
-    committed_ = true;
-  }
-
- private:
-  std::string path_;
-  std::wstring temp_;
-  Handle file_;
-  bool committed_ = false;
-};
-
 }  // namespace
 
 bool WinPdfFiles::fileInUse(const std::string& path) {
@@ -80,11 +46,6 @@ std::unique_ptr<pdf::ByteSource> WinPdfFiles::openRead(const std::string& path) 
   return std::make_unique<FileSource>(path, h);
 }
 
-std::unique_ptr<pdf::TargetFile> WinPdfFiles::createTarget(const std::string& path) {
-  const std::wstring temp = widen(path) + L".orvtmp";
-  HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) throw cannotCreateFile(path, systemReason(GetLastError()));
-  return std::make_unique<Target>(path, temp, h);
-}
+std::unique_ptr<platform::OutputFile> WinPdfFiles::create(const std::string& path) { return createOutputFile(path); }
 
 }  // namespace orv::win

@@ -9,7 +9,8 @@ class WinPdfFiles final : public pdf::PdfFiles {
  public:
   bool fileInUse(const std::string& path) override;
   std::unique_ptr<pdf::ByteSource> openRead(const std::string& path) override;
-  std::unique_ptr<pdf::TargetFile> createTarget(const std::string& path) override;
+  /// See createOutputFile.
+  std::unique_ptr<platform::OutputFile> create(const std::string& path) override;
 };
 
 }  // namespace orv::win

@@ -5,11 +5,11 @@
 #endif
 #include <windows.h>
 
-#include <stdexcept>
 #include <string_view>
 
 #include "core/app/registration.h"
-#include "platform/files.h"
+#include "win32/win_files.h"
+#include "win32/win_handles.h"
 #include "win32/win_text.h"
 
 namespace orv::win {
@@ -27,21 +27,6 @@ HKEY rootKey(platform::RegistryRoot root) {
   return root == platform::RegistryRoot::ClassesRoot ? HKEY_CLASSES_ROOT : HKEY_CURRENT_USER;
 }
 
-class KeyHandle {
- public:
-  KeyHandle() = default;
-  KeyHandle(const KeyHandle&) = delete;
-  KeyHandle& operator=(const KeyHandle&) = delete;
-  ~KeyHandle() {
-    if (h_) RegCloseKey(h_);
-  }
-  HKEY* out() { return &h_; }
-  HKEY get() const { return h_; }
-
- private:
-  HKEY h_ = nullptr;
-};
-
 class Win32RegistryKey final : public platform::RegistryKey {
  public:
   KeyHandle key;
@@ -52,29 +37,6 @@ class Win32RegistryKey final : public platform::RegistryKey {
     return RegSetValueExW(key.get(), name.empty() ? nullptr : n.c_str(), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(v.c_str()), bytes) == ERROR_SUCCESS;
   }
-};
-
-// The registration run needs only the folder steps of the file system.
-class RegistrationFolders final : public platform::Files {
- public:
-  bool fileExists(const std::string& path) override {
-    DWORD a = GetFileAttributesW(widen(path).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-  }
-  bool directoryExists(const std::string& path) override {
-    DWORD a = GetFileAttributesW(widen(path).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-  }
-  bool createDirectory(const std::string& path) override {
-    return CreateDirectoryW(widen(path).c_str(), nullptr) || directoryExists(path);
-  }
-  std::shared_ptr<const std::string> readAll(const std::string&) override { throw notForRegistration(); }
-  bool copyFile(const std::string&, const std::string&) override { throw notForRegistration(); }
-  bool deleteFile(const std::string&) override { throw notForRegistration(); }
-  void writeAll(const std::string&, const std::string&) override { throw notForRegistration(); }
-
- private:
-  static std::logic_error notForRegistration() { return std::logic_error("not used by the registration run"); }
 };
 
 }  // namespace
@@ -104,8 +66,8 @@ std::unique_ptr<platform::RegistryKey> Win32Registry::openKey(platform::Registry
 
 void RegisterShell(const std::string& installDir) {
   Win32Registry registry;
-  RegistrationFolders folders;
-  runRegistration(installDir, registry, folders);
+  WinFiles files;
+  runRegistration(installDir, registry, files);
 }
 
 }  // namespace orv::win

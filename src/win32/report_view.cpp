@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
+#include "core/viewer/edit_rules.h"
 #include "win32/guarded.h"
 #include "win32/win_handles.h"
 #include "win32/win_text.h"
@@ -32,6 +34,20 @@ long long scrollTarget(HWND h, int bar, int code, long long pos, long long page,
     case SB_BOTTOM: return end;
   }
   return pos;
+}
+
+std::optional<CaretKey> caretKeyOf(UINT vk) {
+  switch (vk) {
+    case VK_LEFT: return CaretKey::Left;
+    case VK_RIGHT: return CaretKey::Right;
+    case VK_UP: return CaretKey::Up;
+    case VK_DOWN: return CaretKey::Down;
+    case VK_HOME: return CaretKey::Home;
+    case VK_END: return CaretKey::End;
+    case VK_PRIOR: return CaretKey::PageUp;
+    case VK_NEXT: return CaretKey::PageDown;
+  }
+  return std::nullopt;
 }
 
 std::wstring wideLine(std::string_view bytes) {
@@ -91,21 +107,19 @@ LRESULT CALLBACK ReportView::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void ReportView::updateFont() {
-  HDC dc = GetDC(hwnd_);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  WindowDc dc(hwnd_);
+  const int dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
   LOGFONTW lf{};
   lf.lfHeight = -MulDiv(8, dpi, 72);  // 8 points: 11 pixels at 96 dpi
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
   wcscpy(lf.lfFaceName, L"Courier New");
-  if (font_) DeleteObject(font_);
-  font_ = CreateFontIndirectW(&lf);
+  font_.reset(CreateFontIndirectW(&lf));
   TEXTMETRICW tm{};
   {
-    SelectObjectScope sel(dc, font_);
-    GetTextMetricsW(dc, &tm);
+    SelectObjectScope sel(dc.get(), font_.get());
+    GetTextMetricsW(dc.get(), &tm);
   }
-  ReleaseDC(hwnd_, dc);
   lineHeight_ = std::max<int>(1, tm.tmHeight);
   charWidth_ = std::max<int>(1, tm.tmAveCharWidth);
 }
@@ -230,16 +244,18 @@ void ReportView::typeText(std::string_view bytes) { replaceSelection(bytes); }
 void ReportView::copySelection() {
   if (!hasSelection()) return;
   std::wstring w = widen(text_.textBetween(selectionStart(), selectionEnd()));
-  if (!OpenClipboard(hwnd_)) return;
+  Clipboard clipboard(hwnd_);
+  if (!clipboard.opened()) return;
   EmptyClipboard();
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
-  if (mem) {
-    auto* p = static_cast<wchar_t*>(GlobalLock(mem));
-    std::copy(w.c_str(), w.c_str() + w.size() + 1, p);
-    GlobalUnlock(mem);
-    if (!SetClipboardData(CF_UNICODETEXT, mem)) GlobalFree(mem);
+  GlobalMemory mem(GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t)));
+  if (!mem) return;
+  {
+    GlobalLock_<wchar_t> p(mem.get());
+    if (!p.get()) return;
+    std::copy(w.c_str(), w.c_str() + w.size() + 1, p.get());
   }
-  CloseClipboard();
+  // The clipboard owns the block once it took it.
+  if (SetClipboardData(CF_UNICODETEXT, mem.get())) mem.release();
 }
 
 void ReportView::cutSelection() {
@@ -249,15 +265,13 @@ void ReportView::cutSelection() {
 }
 
 void ReportView::paste() {
-  if (!editable || !OpenClipboard(hwnd_)) return;
+  if (!editable) return;
   std::string bytes;
-  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-      bytes = narrow(p);
-      GlobalUnlock(h);
-    }
+  {
+    Clipboard clipboard(hwnd_);
+    if (!clipboard.opened()) return;
+    if (GlobalLock_<const wchar_t> p(GetClipboardData(CF_UNICODETEXT)); p.get()) bytes = narrow(p.get());
   }
-  CloseClipboard();
   if (!bytes.empty()) replaceSelection(bytes);
 }
 
@@ -276,15 +290,16 @@ TextPos ReportView::hitTest(int x, int y) const {
 }
 
 void ReportView::onPaint() {
-  PAINTSTRUCT ps;
-  HDC target = BeginPaint(hwnd_, &ps);
+  PaintDc target(hwnd_);
   RECT rc;
   GetClientRect(hwnd_, &rc);
-  HDC dc = CreateCompatibleDC(target);
-  GdiObject<HBITMAP> bmp(CreateCompatibleBitmap(target, std::max<LONG>(rc.right, 1), std::max<LONG>(rc.bottom, 1)));
+  MemoryDc memory(target.get());
+  const HDC dc = memory.get();
+  GdiObject<HBITMAP> bmp(
+      CreateCompatibleBitmap(target.get(), std::max<LONG>(rc.right, 1), std::max<LONG>(rc.bottom, 1)));
   {
     SelectObjectScope selBmp(dc, bmp.get());
-    SelectObjectScope selFont(dc, font_);
+    SelectObjectScope selFont(dc, font_.get());
     FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(dc, OPAQUE);
     const size_t rows = visibleLines() + 1;
@@ -323,10 +338,8 @@ void ReportView::onPaint() {
       }
     }
     if (afterPaint) afterPaint(dc, rc);
-    BitBlt(target, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
+    BitBlt(target.get(), 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
   }
-  DeleteDC(dc);
-  EndPaint(hwnd_, &ps);
   notifyCaret();
 }
 
@@ -334,93 +347,39 @@ void ReportView::onKeyDown(UINT vk) {
   if (keyHook && keyHook(vk)) return;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
-  TextPos p = caret_;
-  const size_t page = visibleLines();
-  const size_t last = text_.lineCount() ? text_.lineCount() - 1 : 0;
-  auto lineLen = [&](size_t l) { return l < text_.lineCount() ? text_.line(l).size() : 0; };
-  bool vertical = false;
+  if (const std::optional<CaretKey> key = caretKeyOf(vk)) {
+    const CaretMove move = caretMove(text_, *key, ctrl, {caret_, wantedCol_, top_, visibleLines()});
+    if (move.topLine) setTopLine(*move.topLine);
+    if (!move.moveCaret) return;
+    wantedCol_ = move.wantedCol;
+    setCaret(move.caret, shift);
+    return;
+  }
   switch (vk) {
-    case VK_LEFT:
-      if (p.col > 0)
-        --p.col;
-      else if (p.line > 0)
-        p = {p.line - 1, lineLen(p.line - 1)};
-      break;
-    case VK_RIGHT:
-      if (p.col < lineLen(p.line))
-        ++p.col;
-      else if (p.line < last)
-        p = {p.line + 1, 0};
-      break;
-    case VK_UP:
-      if (ctrl) {
-        setTopLine(top_ > 0 ? top_ - 1 : 0);
-        return;
-      }
-      if (p.line > 0) --p.line;
-      vertical = true;
-      break;
-    case VK_DOWN:
-      if (ctrl) {
-        setTopLine(top_ + 1);
-        return;
-      }
-      if (p.line < last) ++p.line;
-      vertical = true;
-      break;
-    case VK_HOME:
-      p = ctrl ? TextPos{0, 0} : TextPos{p.line, 0};
-      break;
-    case VK_END:
-      p = ctrl ? text_.end() : TextPos{p.line, lineLen(p.line)};
-      break;
-    case VK_PRIOR:
-      // Ctrl+PgUp goes to the top of the page, as edit views do.
-      p.line = ctrl ? top_ : (p.line > page ? p.line - page : 0);
-      if (!ctrl) setTopLine(top_ > page ? top_ - page : 0);
-      vertical = true;
-      break;
-    case VK_NEXT:
-      p.line = ctrl ? std::min(top_ + page - 1, last) : std::min(p.line + page, last);
-      if (!ctrl) setTopLine(top_ + page);
-      vertical = true;
-      break;
     case VK_DELETE:
       if (!editable) return;
       if (shift) {
         cutSelection();
-        return;
-      }
-      if (!hasSelection()) {
-        TextPos next = p.col < lineLen(p.line) ? TextPos{p.line, p.col + 1} : TextPos{p.line + 1, 0};
-        if (p.line >= last && p.col >= lineLen(p.line)) return;
-        edited(text_.replace(p, next, ""));
-      } else {
+      } else if (hasSelection()) {
         replaceSelection("");
+      } else if (const std::optional<TextRange> r = deleteRange(text_, caret_)) {
+        edited(text_.replace(r->from, r->to, ""));
       }
       return;
     case VK_INSERT:
       if (ctrl) copySelection();
       if (shift) paste();
       return;
-    default:
-      if (ctrl) {
-        switch (vk) {
-          case 'C': copySelection(); return;
-          case 'X': cutSelection(); return;
-          case 'V': paste(); return;
-          case 'Z': undo(); return;
-          case 'A': select({0, 0}, text_.end()); return;
-        }
-      }
-      return;
   }
-  if (vertical) {
-    p.col = wantedCol_;
-  } else {
-    wantedCol_ = p.col;
+  if (ctrl) {
+    switch (vk) {
+      case 'C': copySelection(); return;
+      case 'X': cutSelection(); return;
+      case 'V': paste(); return;
+      case 'Z': undo(); return;
+      case 'A': select({0, 0}, text_.end()); return;
+    }
   }
-  setCaret(p, shift);
 }
 
 void ReportView::onChar(wchar_t ch) {
@@ -429,11 +388,8 @@ void ReportView::onChar(wchar_t ch) {
   if (ch == L'\b') {
     if (hasSelection()) {
       replaceSelection("");
-    } else if (caret_.col > 0) {
-      edited(text_.replace({caret_.line, caret_.col - 1}, caret_, ""));
-    } else if (caret_.line > 0) {
-      TextPos prev{caret_.line - 1, text_.line(caret_.line - 1).size()};
-      edited(text_.replace(prev, caret_, ""));
+    } else if (const std::optional<TextRange> r = backspaceRange(text_, caret_)) {
+      edited(text_.replace(r->from, r->to, ""));
     }
     return;
   }
@@ -517,15 +473,14 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_CONTEXTMENU: {
-      HMENU menu = CreatePopupMenu();
-      AppendMenuW(menu, MF_STRING | (hasSelection() ? 0 : MF_GRAYED), kCopyCommand, L"Copiar");
+      MenuHandle menu(CreatePopupMenu());
+      AppendMenuW(menu.get(), MF_STRING | (hasSelection() ? 0 : MF_GRAYED), kCopyCommand, L"Copiar");
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       if (pt.x == -1 && pt.y == -1) {
         pt = {0, 0};
         ClientToScreen(hwnd_, &pt);
       }
-      int cmd = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hwnd_, nullptr);
-      DestroyMenu(menu);
+      const int cmd = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hwnd_, nullptr);
       if (cmd == kCopyCommand) copySelection();
       return 0;
     }
@@ -572,19 +527,12 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (lp) *reinterpret_cast<DWORD*>(lp) = e;
       return MAKELRESULT(std::min<DWORD>(s, 0xFFFF), std::min<DWORD>(e, 0xFFFF));
     }
-    case EM_SETSEL: {
-      const long long a = static_cast<long long>(static_cast<int>(wp));
-      const long long b = static_cast<long long>(static_cast<int>(lp));
-      if (a == -1) {
+    case EM_SETSEL:
+      if (const auto r = setSelRange(static_cast<int>(wp), static_cast<int>(lp), text_.length()))
+        select(text_.posOf(r->anchor), text_.posOf(r->caret));
+      else
         select(caret_, caret_);
-        return 0;
-      }
-      const size_t len = text_.length();
-      const size_t s = static_cast<size_t>(std::clamp<long long>(a, 0, static_cast<long long>(len)));
-      const size_t e = b < 0 ? len : static_cast<size_t>(std::min<long long>(b, static_cast<long long>(len)));
-      select(text_.posOf(s), text_.posOf(e));
       return 0;
-    }
     case EM_REPLACESEL:
       if (lp) replaceSelection(narrow(reinterpret_cast<const wchar_t*>(lp)));
       return 0;
@@ -592,22 +540,12 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return static_cast<LRESULT>(top_);
     case EM_GETLINECOUNT:
       return static_cast<LRESULT>(std::max<size_t>(text_.lineCount(), 1));
-    case EM_LINEINDEX: {
-      long long line = static_cast<int>(wp);
-      if (line < 0) line = static_cast<long long>(caret_.line);
-      if (static_cast<size_t>(line) >= std::max<size_t>(text_.lineCount(), 1)) return -1;
-      return static_cast<LRESULT>(text_.offsetOf({static_cast<size_t>(line), 0}));
-    }
-    case EM_LINEFROMCHAR: {
-      long long off = static_cast<int>(wp);
-      if (off < 0) return static_cast<LRESULT>(caret_.line);
-      return static_cast<LRESULT>(text_.posOf(static_cast<size_t>(off)).line);
-    }
-    case EM_LINELENGTH: {
-      long long off = static_cast<int>(wp);
-      TextPos p = off < 0 ? caret_ : text_.posOf(static_cast<size_t>(off));
-      return p.line < text_.lineCount() ? static_cast<LRESULT>(text_.line(p.line).size()) : 0;
-    }
+    case EM_LINEINDEX:
+      return static_cast<LRESULT>(lineIndex(text_, static_cast<int>(wp), caret_));
+    case EM_LINEFROMCHAR:
+      return static_cast<LRESULT>(lineFromChar(text_, static_cast<int>(wp), caret_));
+    case EM_LINELENGTH:
+      return static_cast<LRESULT>(lineLength(text_, static_cast<int>(wp), caret_));
     case EM_GETLINE: {
       if (wp >= text_.lineCount() || !lp) return 0;
       auto* buf = reinterpret_cast<wchar_t*>(lp);
@@ -618,12 +556,9 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return static_cast<LRESULT>(n);
     }
     case EM_POSFROMCHAR: {
-      // As the edit control answers it: client coordinates of a character under the current scroll.
-      const size_t off = static_cast<size_t>(wp);
-      if (off > text_.length()) return -1;
-      const TextPos p = text_.posOf(off);
-      const long long x = (static_cast<long long>(p.col) - static_cast<long long>(left_)) * charWidth_;
-      return MAKELRESULT(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(rowTop(p.line))));
+      const auto pt = posFromChar(text_, static_cast<size_t>(wp), top_, left_, charWidth_, lineHeight_);
+      if (!pt) return -1;
+      return MAKELRESULT(static_cast<WORD>(static_cast<short>(pt->x)), static_cast<WORD>(static_cast<short>(pt->y)));
     }
     case EM_SCROLLCARET:
       scrollCaretIntoView();

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/viewer/display_text.h"
+#include "win32/win_handles.h"
 
 namespace orv::win {
 
@@ -82,7 +83,7 @@ class ReportView {
   TextPos caret_, anchor_;
   size_t top_ = 0, left_ = 0;
   size_t maxLineLength_ = 0;
-  HFONT font_ = nullptr;
+  GdiObject<HFONT> font_;
   int lineHeight_ = 11, charWidth_ = 7;
   bool focused_ = false, dragging_ = false;
   size_t wantedCol_ = 0;

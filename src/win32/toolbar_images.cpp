@@ -90,20 +90,18 @@ HIMAGELIST createToolbarImages(int size) {
   const std::function<void(const Pen&)> painters[] = {
       drawSave, [](const Pen& p) { drawPrinter(p, RGB(90, 90, 100)); }, drawPdf, drawSheet, drawFind, drawMatrix,
       drawConfig, drawHelp};
-  HDC screen = GetDC(nullptr);
+  WindowDc screen(nullptr);
   for (const auto& paint : painters) {
-    HDC dc = CreateCompatibleDC(screen);
-    GdiObject<HBITMAP> bmp(CreateCompatibleBitmap(screen, size, size));
+    GdiObject<HBITMAP> bmp(CreateCompatibleBitmap(screen.get(), size, size));
     {
-      SelectObjectScope sel(dc, bmp.get());
+      MemoryDc dc(screen.get());
+      SelectObjectScope sel(dc.get(), bmp.get());
       RECT rc{0, 0, size, size};
-      FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-      paint(Pen{dc, size >= 24 ? 2 : 1, size});
+      FillRect(dc.get(), &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      paint(Pen{dc.get(), size >= 24 ? 2 : 1, size});
     }
-    DeleteDC(dc);
     ImageList_AddMasked(list, bmp.get(), RGB(255, 255, 255));
   }
-  ReleaseDC(nullptr, screen);
   return list;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/text.h"
+#include "win32/output_file_win.h"
 #include "win32/win_handles.h"
 #include "win32/win_text.h"
 
@@ -56,33 +57,7 @@ bool WinFiles::copyFile(const std::string& from, const std::string& to) {
 
 bool WinFiles::deleteFile(const std::string& path) { return DeleteFileW(widen(path).c_str()) != 0; }
 
-void WinFiles::writeAll(const std::string& path, const std::string& bytes) {
-  // Written beside the target and renamed over it at the end, so a failure
-  // never leaves a truncated file under the name the user chose.
-  const std::wstring target = widen(path);
-  const std::wstring temp = target + L".orvtmp";
-  {
-    Handle f(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!f) throw cannotCreateFile(path, systemReason(GetLastError()));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
-      DWORD put = 0;
-      if (!WriteFile(f.get(), bytes.data() + done, chunk, &put, nullptr) || put == 0) {
-        DWORD err = GetLastError();
-        f.reset();
-        DeleteFileW(temp.c_str());
-        throw cannotCreateFile(path, systemReason(err));
-      }
-      done += put;
-    }
-  }
-  if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DWORD err = GetLastError();
-    DeleteFileW(temp.c_str());
-    throw cannotCreateFile(path, systemReason(err));
-  }
-}
+std::unique_ptr<platform::OutputFile> WinFiles::create(const std::string& path) { return createOutputFile(path); }
 
 std::string exePath() {
   std::wstring buf(MAX_PATH, L'\0');

@@ -13,7 +13,8 @@ class WinFiles : public platform::Files {
   std::shared_ptr<const std::string> readAll(const std::string& path) override;
   bool copyFile(const std::string& from, const std::string& to) override;
   bool deleteFile(const std::string& path) override;
-  void writeAll(const std::string& path, const std::string& bytes) override;
+  /// See createOutputFile.
+  std::unique_ptr<platform::OutputFile> create(const std::string& path) override;
 };
 
 /// The full path of the running executable, as Windows-1252 bytes.

@@ -5,7 +5,7 @@
 #include "core/base/errors.h"
 #include "core/barcode/code128_patterns.h"
 
-namespace orv::pdf {
+namespace orv {
 
 namespace {
 
@@ -44,4 +44,4 @@ Code128Symbol encodeCode128C(std::string_view digits) {
   return s;
 }
 
-}  // namespace orv::pdf
+}  // namespace orv

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orv::pdf {
+namespace orv {
 
 struct Code128Symbol {
   /// Start C (105), one value per pair of digits, the check value, stop (106).
@@ -24,4 +24,4 @@ struct Code128Symbol {
 /// any other character than 0-9 throws OrvError naming it.
 Code128Symbol encodeCode128C(std::string_view digits);
 
-}  // namespace orv::pdf
+}  // namespace orv

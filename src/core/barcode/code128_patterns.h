@@ -5,7 +5,7 @@
 // seven elements, the last one the final bar.
 #pragma once
 
-namespace orv::pdf {
+namespace orv {
 
 inline constexpr int kCode128StartC = 105;
 inline constexpr int kCode128Stop = 106;
@@ -25,4 +25,4 @@ inline constexpr const char* kCode128Patterns[107] = {
     "2331112",                                                                                           // stop
 };
 
-}  // namespace orv::pdf
+}  // namespace orv

@@ -82,7 +82,7 @@ void appendCutLine(std::string_view line, const std::vector<size_t>& marks, std:
   appendField(line.substr(start), out);
 }
 
-void writeCsv(const std::vector<std::string_view>& lines, OutputFile& out) {
+void writeCsv(const std::vector<std::string_view>& lines, platform::OutputFile& out) {
   std::optional<size_t> ruler = findRuler(lines);
   std::vector<size_t> marks;
   if (ruler) marks = columnMarks(lines[*ruler]);
@@ -116,7 +116,7 @@ std::string exportCsv(const std::vector<std::string_view>& report, const ReportP
   if (!ctx.files.directoryExists(dir)) ctx.files.createDirectory(dir);
 
   std::string path = dir + "\\" + csvFileName(profile.inputPath);
-  std::unique_ptr<OutputFile> file = ctx.output.create(path);
+  std::unique_ptr<platform::OutputFile> file = ctx.files.create(path);
   writeCsv(report, *file);
   file->commit();
   ctx.shell.open(path, platform::ShowMode::Normal);

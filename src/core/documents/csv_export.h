@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/documents/output_file.h"
 #include "core/base/report_profile.h"
 #include "platform/files.h"
+#include "platform/output_file.h"
 #include "platform/shell.h"
 
 namespace orv {
@@ -36,15 +36,14 @@ void appendCutLine(std::string_view line, const std::vector<size_t>& marks, std:
 /// ruler's marks, or unchanged when there is no ruler. Streams in small
 /// pieces, so the memory used is one buffer, not a copy of the report.
 /// Does not commit.
-void writeCsv(const std::vector<std::string_view>& lines, OutputFile& out);
+void writeCsv(const std::vector<std::string_view>& lines, platform::OutputFile& out);
 
 /// The name of the CSV file for the downloaded `inputPath`: file-name part,
 /// ASCII lower-cased, every "csv" removed, `CleanDownloadName`, then ".csv".
 std::string csvFileName(std::string_view inputPath);
 
 struct CsvExportContext {
-  platform::Files& files;
-  OutputFiles& output;
+  platform::Files& files;  ///< the folder and the CSV file itself
   platform::Shell& shell;
   std::string exePath;  ///< full path of the running executable
 };

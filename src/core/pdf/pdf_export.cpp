@@ -71,8 +71,8 @@ std::string pdfImagePath(std::string_view programDir, std::string_view logoName,
   return path;
 }
 
-void ToolButton12Click(const ReportProfile& profile, bool chkLogo, const std::vector<std::string_view>& mmo,
-                       PdfExportContext& ctx) {
+void exportPdf(const ReportProfile& profile, bool chkLogo, const std::vector<std::string_view>& mmo,
+               PdfExportContext& ctx) {
   const std::string dir = transferDir(ctx.exePath);
   if (!ctx.files.directoryExists(dir)) ctx.files.createDirectory(dir);
 

@@ -1,10 +1,10 @@
-// The viewer's "PDF" button (ToolButton12, handler ToolButton12Click): the
-// report on screen becomes <transferDir>\<base>.pdf and the shell opens it.
+// `exportPdf`, the viewer's "PDF" button (ToolButton12): the report on screen
+// becomes <transferDir>\<base>.pdf and the shell opens it.
 //
 // Wiring in the Win32 layer: TfrmEdit implements PdfExportView (the busy
 // state and the progress text), passes its Files, Shell and Ui ports and a
-// PdfFiles on the wide file APIs, and calls ToolButton12Click from the
-// button's click, catching OrvError at the boundary like any other command.
+// PdfFiles on the wide file APIs, and calls exportPdf from the button's
+// handler ToolButton12Click; its OrvError is shown at the one boundary.
 // The progress call is also where the window lets its pending messages
 // through; while the view is busy the window must ignore its own commands
 // (a second export, opening or dropping a report) and closing.
@@ -79,7 +79,7 @@ std::string pdfImagePath(std::string_view programDir, std::string_view logoName,
 /// every way out. The PDF is opened with the shell's "open" also when it was
 /// in use (the file of that name is opened); after an error (OrvError, to be
 /// shown by the caller) it is not, and no partial PDF is left behind.
-void ToolButton12Click(const ReportProfile& profile, bool chkLogo, const std::vector<std::string_view>& mmo,
-                       PdfExportContext& ctx);
+void exportPdf(const ReportProfile& profile, bool chkLogo, const std::vector<std::string_view>& mmo,
+               PdfExportContext& ctx);
 
 }  // namespace orv::pdf

@@ -45,7 +45,7 @@ void appendPdfEscaped(std::string& out, std::string_view text, bool dropFormFeed
   }
 }
 
-PdfWriter::PdfWriter(ByteSink& out, PdfFiles& files, PdfDocumentSetup setup)
+PdfWriter::PdfWriter(platform::OutputFile& out, PdfFiles& files, PdfDocumentSetup setup)
     : out_(out), files_(files), setup_(std::move(setup)), objectOffsets_(8, 0) {
   buffer_.reserve(kFlushAt + 4096);
 }

@@ -9,7 +9,7 @@
 //
 // The writer counts the bytes it has written itself and builds the xref from
 // the offsets it noted when each object opened; nothing is read back. Output
-// goes through a buffer to a ByteSink, so a document of any length needs the
+// goes through a buffer to an output file, so a document of any length needs the
 // same memory.
 #pragma once
 
@@ -52,7 +52,7 @@ struct PdfDocumentSetup {
 class PdfWriter {
  public:
   /// Starts a document on `out`: nothing written yet, objects 1 to 7 reserved.
-  PdfWriter(ByteSink& out, PdfFiles& files, PdfDocumentSetup setup);
+  PdfWriter(platform::OutputFile& out, PdfFiles& files, PdfDocumentSetup setup);
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
 
@@ -95,7 +95,7 @@ class PdfWriter {
   void flushIfFull();
   void flush();
 
-  ByteSink& out_;
+  platform::OutputFile& out_;
   PdfFiles& files_;
   PdfDocumentSetup setup_;
   std::string buffer_;

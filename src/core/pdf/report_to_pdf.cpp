@@ -293,7 +293,7 @@ bool reportToPdf(const ReportPdfJob& job, PdfFiles& files, platform::Ui& ui, Pdf
     return false;
   }
 
-  auto out = files.createTarget(target);
+  auto out = files.create(target);
   PdfWriter pdf(*out, files, PdfDocumentSetup{842, 595, job.imagePath, job.showLogo, job.created});
   pdf.pdfWriteHead("Orv");
   pdfWritePages(pdf, lines, layout, contentWidth, pre.pageBarcodes, pacer);

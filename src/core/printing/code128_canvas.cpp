@@ -3,16 +3,17 @@
 #include <string>
 
 #include "core/barcode/code128.h"
+#include "core/printing/mm_to_pixel.h"
 
-namespace orv::pdf {
+namespace orv {
 
-void i128c(platform::Canvas& canvas, PageCoordinates& page, int x, int y, std::string_view text) {
+void i128c(platform::Canvas& canvas, platform::Printers& printers, int x, int y, std::string_view text) {
   const Code128Symbol symbol = encodeCode128C(text);
   // Lengths are taken as differences of positive distances so that the
   // printable-area offset cancels out.
-  const int module = page.MMtoPixelX(1.4) - page.MMtoPixelX(1);
-  const int drop = page.MMtoPixelX(1.5) - page.MMtoPixelX(1);
-  const int bottom = page.MMtoPixelY(16);
+  const int module = MMtoPixelX(printers, 1.4) - MMtoPixelX(printers, 1);
+  const int drop = MMtoPixelX(printers, 1.5) - MMtoPixelX(printers, 1);
+  const int bottom = MMtoPixelY(printers, 16);
 
   canvas.setBrushColor(platform::kBlack);
   canvas.setBrushStyle(platform::BrushStyle::Solid);
@@ -35,4 +36,4 @@ void i128c(platform::Canvas& canvas, PageCoordinates& page, int x, int y, std::s
   canvas.textOut(x0 + (width - canvas.textWidth(label)) / 2, y + 21 * drop, label);
 }
 
-}  // namespace orv::pdf
+}  // namespace orv

@@ -4,24 +4,16 @@
 #include <string_view>
 
 #include "platform/canvas.h"
+#include "platform/printers.h"
 
-namespace orv::pdf {
-
-/// Millimetres to device pixels of the current printer page (MMtoPixelX and
-/// MMtoPixelY of the viewer window): a positive distance from the paper's
-/// edge, 0 the edge of the printable area.
-class PageCoordinates {
- public:
-  virtual ~PageCoordinates() = default;
-  virtual int MMtoPixelX(double mm) = 0;
-  virtual int MMtoPixelY(double mm) = 0;
-};
+namespace orv {
 
 /// Draws the bars of `text` ending at `x` on the right, from `y` down to
 /// 16 mm below the page top, one module 0.4 mm wide, and writes `text` as
 /// given, centred 10.5 mm below the top of the bars in the canvas's current
-/// font. Leaves the brush black-on-clear; pen and font stay as they were.
-/// A non-digit text throws OrvError before anything is drawn.
-void i128c(platform::Canvas& canvas, PageCoordinates& page, int x, int y, std::string_view text);
+/// font. Millimetres become pixels of the current printer's page through
+/// MMtoPixelX/MMtoPixelY. Leaves the brush black-on-clear; pen and font stay
+/// as they were. A non-digit text throws OrvError before anything is drawn.
+void i128c(platform::Canvas& canvas, platform::Printers& printers, int x, int y, std::string_view text);
 
-}  // namespace orv::pdf
+}  // namespace orv

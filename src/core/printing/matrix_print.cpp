@@ -69,8 +69,8 @@ std::string matrixBytes(const std::vector<std::string_view>& report, bool noUnde
   return bytes;
 }
 
-void FilePrint(const std::string& inputPath, const std::vector<std::string_view>& report, bool noUnderscore,
-               MatrixPrintPorts& ports) {
+void printMatrix(const std::string& inputPath, const std::vector<std::string_view>& report, bool noUnderscore,
+                 MatrixPrintPorts& ports) {
   StatusText status(ports.setStatus, kSpoolingStatus);
   selectStoredPrinter(ports.printers, readSetting(ports.settings, kKeyMatrixPrinter));
   if (isPortraitKind(inputPath)) {
@@ -88,7 +88,7 @@ void FilePrint(const std::string& inputPath, const std::vector<std::string_view>
 
 void printFileNow(const std::string& path, platform::Files& files, bool noUnderscore, MatrixPrintPorts& ports) {
   LoadedReport text = LoadRawBytes(files.readAll(path));
-  FilePrint(path, text.report, noUnderscore, ports);
+  printMatrix(path, text.report, noUnderscore, ports);
 }
 
 }  // namespace orv

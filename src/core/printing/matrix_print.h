@@ -37,16 +37,17 @@ struct MatrixPrintPorts {
 /// after. With `noUnderscore` (the box `chkLX300`) every "_" becomes "-".
 std::string matrixBytes(const std::vector<std::string_view>& report, bool noUnderscore);
 
-/// Sends `report` (the text of `mmo`) to the printer stored under "matricial".
+/// `printMatrix` (the window's `FilePrint`, the command "&Matricial"):
+/// sends `report` (the text of `mmo`) to the printer stored under "matricial".
 /// Portrait reports ("POR", "PO2", "PO3") are refused with a message box;
 /// a cancelled dialog sends nothing. Throws OrvError with the user's text when
 /// the spooler fails; no job is left open and no further copy is sent. The
 /// status text is cleared on every way out.
-void FilePrint(const std::string& inputPath, const std::vector<std::string_view>& report, bool noUnderscore,
-               MatrixPrintPorts& ports);
+void printMatrix(const std::string& inputPath, const std::vector<std::string_view>& report, bool noUnderscore,
+                 MatrixPrintPorts& ports);
 
 /// The direct-print branch ("IMP"): the file's lines as they are, control
-/// bytes included, through `FilePrint`.
+/// bytes included, through `printMatrix`.
 void printFileNow(const std::string& path, platform::Files& files, bool noUnderscore, MatrixPrintPorts& ports);
 
 }  // namespace orv

@@ -90,8 +90,8 @@ std::string notFoundMessage(std::string_view text) {
   return "N\xE3o foi poss\xEDvel encontrar \"" + std::string(text) + "\"";
 }
 
-FindOutcome FindDialog1Find(const std::vector<std::string_view>& lines, TextPos caret, const std::string& text,
-                            FindOptions options, platform::Ui& ui) {
+FindOutcome findNext(const std::vector<std::string_view>& lines, TextPos caret, const std::string& text,
+                     FindOptions options, platform::Ui& ui) {
   if (text.empty()) return {};
   if (auto hit = findText(lines, caret, text, options)) return {hit, false};
   const std::string question = notFoundMessage(text) + "\rDeseja continuar do in\xED" "cio do documento ?";

@@ -45,12 +45,12 @@ struct FindOutcome {
   bool caretToTop = false;
 };
 
-/// `FindDialog1Find`: searches from `caret` (the end of the current selection,
+/// `findNext` (the window's `FindDialog1Find`): searches from `caret` (the end of the current selection,
 /// so that each "find next" moves on); when nothing is found asks, owned by the
 /// find dialog, whether to go on from the top, and searches again on Yes; a
 /// second miss ends with the information box. Caption "orvPC" throughout.
 /// An empty text does nothing.
-FindOutcome FindDialog1Find(const std::vector<std::string_view>& lines, TextPos caret, const std::string& text,
-                            FindOptions options, platform::Ui& ui);
+FindOutcome findNext(const std::vector<std::string_view>& lines, TextPos caret, const std::string& text,
+                     FindOptions options, platform::Ui& ui);
 
 }  // namespace orv

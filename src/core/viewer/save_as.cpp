@@ -33,7 +33,7 @@ std::optional<std::string> saveReportAs(const std::vector<std::string_view>& rep
   dialog.title = kSaveTitle;
   auto target = ui.saveDialog(dialog);
   if (!target) return std::nullopt;
-  files.writeAll(*target, reportTextBytes(reportText));
+  platform::writeWholeFile(files, *target, reportTextBytes(reportText));
   return target;
 }
 

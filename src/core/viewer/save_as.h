@@ -23,7 +23,8 @@ std::string reportTextBytes(const std::vector<std::string_view>& reportText);
 /// the filter index as last used; on confirmation writes the report text to the
 /// chosen path and returns it (the window then calls `SetCurrentFile` with it
 /// and marks the view not modified). Nothing when cancelled. A write failure
-/// throws OrvError "Cannot create file ..." from Files::writeAll.
+/// throws OrvError "Cannot create file ...", and the file
+/// under the chosen name stays as it was.
 std::optional<std::string> saveReportAs(const std::vector<std::string_view>& reportText, std::string_view inputPath,
                                         std::string_view exePath, platform::SaveDialogState& dialog,
                                         platform::Files& files, platform::Ui& ui);

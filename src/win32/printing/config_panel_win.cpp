@@ -9,6 +9,7 @@
 
 #include "win32/guarded.h"
 #include "win32/toolbar_images.h"
+#include "win32/win_handles.h"
 #include "win32/win_text.h"
 
 namespace orv::win {
@@ -42,13 +43,6 @@ void registerPanelClass(HINSTANCE instance) {
   RegisterClassExW(&wc);
 }
 
-int dpiOf(HWND h) {
-  HDC dc = GetDC(h);
-  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(h, dc);
-  return dpi > 0 ? dpi : 96;
-}
-
 // Place of each control in 96-DPI pixels: x, y, width, height.
 struct Place {
   int id, x, y, w, h;
@@ -75,20 +69,16 @@ constexpr Place kPlaces[] = {
 
 }  // namespace
 
+// The panel goes first: its controls show the icons and the font.
 ConfigPanelWin::~ConfigPanelWin() {
   if (panel_ && IsWindow(panel_)) DestroyWindow(panel_);
-  for (HICON icon : icons_)
-    if (icon) DestroyIcon(icon);
-  if (images_) ImageList_Destroy(images_);
-  if (smallImages_) ImageList_Destroy(smallImages_);
-  if (font_) DeleteObject(font_);
   if (image3Picture_) DeleteObject(image3Picture_);
 }
 
 HWND ConfigPanelWin::add(const wchar_t* cls, const char* text, DWORD style, int id) {
   HWND h = CreateWindowExW(0, cls, widen(text).c_str(), WS_CHILD | style, 0, 0, 0, 0, panel_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   return h;
 }
 
@@ -101,32 +91,32 @@ HWND ConfigPanelWin::create(HWND parent, HINSTANCE instance) {
 
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = sizeof ncm;
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) font_ = CreateFontIndirectW(&ncm.lfMessageFont);
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) font_.reset(CreateFontIndirectW(&ncm.lfMessageFont));
   const int dpi = dpiOf(parent);
-  images_ = createToolbarImages(MulDiv(32, dpi, 96));
-  icons_[0] = ImageList_GetIcon(images_, kPrinterImage, ILD_NORMAL);
-  smallImages_ = createToolbarImages(MulDiv(16, dpi, 96));
-  icons_[1] = ImageList_GetIcon(smallImages_, kConfigImage, ILD_NORMAL);
-  icons_[2] = ImageList_GetIcon(smallImages_, kSaveImage, ILD_NORMAL);
+  images_.reset(createToolbarImages(MulDiv(32, dpi, 96)));
+  icons_[0].reset(ImageList_GetIcon(images_.get(), kPrinterImage, ILD_NORMAL));
+  smallImages_.reset(createToolbarImages(MulDiv(16, dpi, 96)));
+  icons_[1].reset(ImageList_GetIcon(smallImages_.get(), kConfigImage, ILD_NORMAL));
+  icons_[2].reset(ImageList_GetIcon(smallImages_.get(), kSaveImage, ILD_NORMAL));
 
   // The group box first: the controls after it draw over its frame.
   add(L"BUTTON", "Configurar impressora padr\xE3o para:", WS_VISIBLE | BS_GROUPBOX, idGroupBox1);
   HWND image1 = add(L"STATIC", "", WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, idImage1);
-  SendMessageW(image1, STM_SETICON, reinterpret_cast<WPARAM>(icons_[0]), 0);
+  SendMessageW(image1, STM_SETICON, reinterpret_cast<WPARAM>(icons_[0].get()), 0);
   add(L"STATIC", "Impress\xE3o matricial:", WS_VISIBLE, idLabel2);
   add(L"BUTTON", "N\xE3o utilizar caracter _", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, idChkLX300);
   add(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, idCmbMatricial);
   add(L"STATIC", "Impress\xE3o gr\xE1" "fica:", WS_VISIBLE, idLabel3);
   add(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, idCmbGrafica);
   HWND save = add(L"BUTTON", "Atualizar impressoras", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, idBitBtn1);
-  SendMessageW(save, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[1]));
+  SendMessageW(save, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[1].get()));
   add(L"STATIC", "Logotipo da empresa", WS_VISIBLE, idLabel1);
   // The logo preview takes the size of its picture.
   add(L"STATIC", "", WS_VISIBLE | SS_BITMAP, idImage3);
   add(L"BUTTON", "Imprimir o logotipo em todos os relat\xF3rios", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
       idChkLogo);
   HWND logo = add(L"BUTTON", "Atualizar logotipo ...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, idBitBtn2);
-  SendMessageW(logo, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[2]));
+  SendMessageW(logo, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[2].get()));
   add(L"STATIC", "", SS_BITMAP, idImage2);
   add(L"STATIC", "", SS_BITMAP, idImage4);
   return panel_;

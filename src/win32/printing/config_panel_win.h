@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/win_handles.h"
+
 namespace orv::win {
 
 class ConfigPanelWin {
@@ -64,10 +66,10 @@ class ConfigPanelWin {
 
   HWND panel_ = nullptr;
   HINSTANCE instance_ = nullptr;
-  HFONT font_ = nullptr;
-  HIMAGELIST images_ = nullptr;       ///< the printer icon
-  HIMAGELIST smallImages_ = nullptr;  ///< the buttons' glyphs
-  HICON icons_[3] = {};
+  GdiObject<HFONT> font_;
+  ImageList images_;       ///< the printer icon
+  ImageList smallImages_;  ///< the buttons' glyphs
+  IconHandle icons_[3];
   HBITMAP image3Picture_ = nullptr;
   SIZE image3Size_{};  ///< the picture's size once one is shown
 };

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "platform/printers.h"
-#include "win32/printing/print_handles.h"
+#include "win32/win_handles.h"
 
 namespace orv::win {
 

@@ -63,15 +63,14 @@ std::wstring printerPort(const std::wstring& name) {
 }
 
 HGLOBAL globalCopy(const void* data, std::size_t size) {
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!h) return nullptr;
-  GlobalLock_<unsigned char> p(h);
-  if (!p.get()) {
-    GlobalFree(h);
-    return nullptr;
+  GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, size));
+  if (!block) return nullptr;
+  {
+    GlobalLock_<unsigned char> p(block.get());
+    if (!p.get()) return nullptr;
+    std::memcpy(p.get(), data, size);
   }
-  std::memcpy(p.get(), data, size);
-  return h;
+  return block.release();
 }
 
 HGLOBAL makeDevNames(const std::wstring& device) {

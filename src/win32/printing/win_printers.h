@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/printers.h"
-#include "win32/printing/print_handles.h"
+#include "win32/win_handles.h"
 
 namespace orv::win {
 

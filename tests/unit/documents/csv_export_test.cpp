@@ -5,7 +5,6 @@
 #include "core/base/errors.h"
 #include "core/documents/split.h"
 #include "core/viewer/report_loader.h"
-#include "documents/memory_output.h"
 #include "support/fakes.h"
 
 namespace orv {
@@ -53,9 +52,8 @@ TEST(GuardLongNumber, OnlyPureDigitsOfTenOrMore) {
 class CsvExport : public ::testing::Test {
  protected:
   test::MemoryFiles files;
-  test::MemoryOutputFiles output{files};
   test::RecordingShell shell;
-  CsvExportContext ctx{files, output, shell, "C:\\Orv\\orvpc.exe"};
+  CsvExportContext ctx{files, shell, "C:\\Orv\\orvpc.exe"};
   ReportProfile profile;
 
   CsvExport() { profile.inputPath = "C:\\Downloads\\Rel[1].orvweb"; }
@@ -144,7 +142,7 @@ TEST_F(CsvExport, FailedWriteReportsTheSystemsReasonAndOpensNothing) {
   std::vector<std::string> lines(5000, "+-----+------+ 1234567890 | texto de teste");
   Lines report(lines.begin(), lines.end());
 
-  output.refuseCreate = "Acesso negado";
+  files.readOnly.insert("C:\\orvtra\\rel.csv");
   try {
     exportCsv(report, profile, ctx);
     FAIL() << "no error";
@@ -152,15 +150,15 @@ TEST_F(CsvExport, FailedWriteReportsTheSystemsReasonAndOpensNothing) {
     EXPECT_STREQ(e.what(), "Cannot create file \"C:\\orvtra\\rel.csv\". Acesso negado");
   }
 
-  output.refuseCreate.reset();
-  output.failAfterBytes = 100000;
+  files.readOnly.clear();
+  files.capacity = 100000;
   try {
     exportCsv(report, profile, ctx);
     FAIL() << "no error";
   } catch (const OrvError& e) {
     EXPECT_STREQ(e.what(), "Cannot create file \"C:\\orvtra\\rel.csv\". Espa\xE7o insuficiente no disco");
   }
-  EXPECT_EQ(output.abandoned, 1);
+  EXPECT_EQ(files.abandoned, 1);
   EXPECT_EQ(files.files.at("C:\\orvtra\\rel.csv"), "previous export");
   EXPECT_TRUE(shell.opened.empty());
 }
@@ -174,7 +172,7 @@ TEST_F(CsvExport, StreamsInsteadOfBuildingTheWholeFile) {
   std::string csv = exportLines(report);
 
   EXPECT_GT(csv.size(), 6'000'000u);
-  EXPECT_LT(output.largestWrite, 128u * 1024);
+  EXPECT_LT(files.largestWrite, 128u * 1024);
 }
 
 }  // namespace

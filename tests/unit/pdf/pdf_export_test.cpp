@@ -77,7 +77,7 @@ struct ExportFixture : ::testing::Test {
     files.files[kInput] = "\x10" "12345\r\nlinha 1\r\nlinha 2\r\n";
     mmo = {"linha 1", "linha 2"};
   }
-  void run(bool chkLogo = true) { ToolButton12Click(profile, chkLogo, mmo, ctx); }
+  void run(bool chkLogo = true) { exportPdf(profile, chkLogo, mmo, ctx); }
 };
 
 TEST_F(ExportFixture, WritesThePdfBesideTheCopyAndOpensIt) {
@@ -169,9 +169,9 @@ TEST_F(ExportFixture, ErrorsUndoTheBusyStateAndRemoveTheCopy) {
        "Cannot open file \"C:\\Orv\\images\\boleto\\temp.jpg\". O sistema n\xE3o pode encontrar o arquivo especificado"},
       {"barcode with a letter", [](ExportFixture& f) { f.files.files[kInput] = "\x10" "12x45\r\nlinha 1\r\n"; },
        "O c\xF3" "digo de barras \"12x45\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso"},
-      {"PDF not writable", [](ExportFixture& f) { f.pdfFiles.unwritable.insert(kPdf); },
+      {"PDF not writable", [](ExportFixture& f) { f.files.readOnly.insert(kPdf); },
        "Cannot create file \"C:\\orvtra\\relatorio.pdf\". Acesso negado"},
-      {"disk full", [](ExportFixture& f) { f.pdfFiles.capacity = 10; },
+      {"disk full", [](ExportFixture& f) { f.files.capacity = 10; },
        "Cannot create file \"C:\\orvtra\\relatorio.pdf\". Espa\xE7o insuficiente no disco"},
   };
   for (const auto& c : cases) {
@@ -179,8 +179,8 @@ TEST_F(ExportFixture, ErrorsUndoTheBusyStateAndRemoveTheCopy) {
     files.files[kPlaceholder] = test::placeholderJpeg();
     files.files[kInput] = "\x10" "12345\r\nlinha 1\r\n";
     files.log.clear();
-    pdfFiles.unwritable.clear();
-    pdfFiles.capacity = SIZE_MAX;
+    files.readOnly.clear();
+    files.capacity = SIZE_MAX;
     view.events.clear();
     c.arrange(*this);
     try {

@@ -14,14 +14,17 @@
 #include "core/pdf/pdf_export.h"
 #include "core/pdf/pdf_files.h"
 #include "core/printing/mm_to_pixel.h"
+#include "printing/printing_fakes.h"
 #include "support/fakes.h"
 
 namespace orv::test {
 
-class StringSink : public pdf::ByteSink {
+/// An output file that keeps what was written.
+class StringSink : public platform::OutputFile {
  public:
   std::string bytes;
   void write(std::string_view b) override { bytes.append(b); }
+  void commit() override {}
 };
 
 class StringSource : public pdf::ByteSource {
@@ -41,16 +44,13 @@ class StringSource : public pdf::ByteSource {
 };
 
 /// PdfFiles over a MemoryFiles: the report copy and the images are read from
-/// it, the target is written to "<target>.part" and renamed on commit.
+/// it and the target is one of its output files; `log` records the reads and
+/// the creation of the target.
 class MemoryPdfFiles : public pdf::PdfFiles {
  public:
   explicit MemoryPdfFiles(MemoryFiles& files) : files_(files) {}
   std::set<std::string> inUse;
-  std::set<std::string> unwritable;
-  /// A write that would take the temporary file past this size fails (disk full).
-  size_t capacity = SIZE_MAX;
   std::vector<std::string> log;
-  size_t largestWrite = 0;
 
   bool fileInUse(const std::string& path) override { return inUse.count(path) > 0; }
   std::unique_ptr<pdf::ByteSource> openRead(const std::string& path) override {
@@ -60,42 +60,13 @@ class MemoryPdfFiles : public pdf::PdfFiles {
     log.push_back("read " + path);
     return std::make_unique<StringSource>(it->second, 1000);
   }
-  std::unique_ptr<pdf::TargetFile> createTarget(const std::string& path) override {
-    if (unwritable.count(path)) throw cannotCreateFile(path, "Acesso negado");
+  std::unique_ptr<platform::OutputFile> create(const std::string& path) override {
+    auto file = files_.create(path);
     log.push_back("create " + path + ".part");
-    files_.files[path + ".part"].clear();
-    return std::make_unique<Target>(*this, path);
+    return file;
   }
 
  private:
-  class Target : public pdf::TargetFile {
-   public:
-    Target(MemoryPdfFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
-    ~Target() override {
-      if (!committed_) {
-        owner_.files_.files.erase(path_ + ".part");
-        owner_.log.push_back("discard " + path_ + ".part");
-      }
-    }
-    void write(std::string_view bytes) override {
-      std::string& f = owner_.files_.files[path_ + ".part"];
-      if (f.size() + bytes.size() > owner_.capacity) throw cannotCreateFile(path_, "Espa\xE7o insuficiente no disco");
-      owner_.largestWrite = std::max(owner_.largestWrite, bytes.size());
-      f.append(bytes);
-    }
-    void commit() override {
-      auto& files = owner_.files_.files;
-      files[path_] = std::move(files[path_ + ".part"]);
-      files.erase(path_ + ".part");
-      owner_.log.push_back("commit " + path_);
-      committed_ = true;
-    }
-
-   private:
-    MemoryPdfFiles& owner_;
-    std::string path_;
-    bool committed_ = false;
-  };
   MemoryFiles& files_;
 };
 
@@ -171,13 +142,16 @@ class RecordingCanvas : public platform::Canvas {
   }
 };
 
-/// Page coordinates of a printer with the given metrics.
-class PrinterPage : public pdf::PageCoordinates {
+/// A printer whose page has a real printer's metrics, with its page
+/// coordinates at hand for the expectations.
+class PrinterPage : public FakePrinters {
  public:
-  int widthPx = 6814, horzMm = 288, offsetX = 100;
-  int heightPx = 4760, vertMm = 201, offsetY = 100;
-  int MMtoPixelX(double mm) override { return mmToPixel(mm, widthPx, horzMm, offsetX); }
-  int MMtoPixelY(double mm) override { return mmToPixel(mm, heightPx, vertMm, offsetY); }
+  PrinterPage() {
+    metrics.widthPx = 6814, metrics.horzSizeMm = 288, metrics.offsetXPx = 100;
+    metrics.heightPx = 4760, metrics.vertSizeMm = 201, metrics.offsetYPx = 100;
+  }
+  int MMtoPixelX(double mm) { return orv::MMtoPixelX(*this, mm); }
+  int MMtoPixelY(double mm) { return orv::MMtoPixelY(*this, mm); }
 };
 
 }  // namespace orv::test

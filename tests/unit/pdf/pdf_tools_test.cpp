@@ -7,7 +7,7 @@
 
 #include "core/pdf/pdf_export.h"
 #include "core/pdf/report_to_pdf.h"
-#include "core/pdf/std_pdf_files.h"
+#include "native/std_files.h"
 #include "core/viewer/report_loader.h"
 #include "pdf/pdf_fakes.h"
 #include "pdf/pdf_tools.h"

@@ -339,9 +339,9 @@ TEST_F(ReportFixture, ErrorsLeaveNoFileUnderTheTargetsName) {
        "O c\xF3" "digo de barras \"12B45\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso"},
       {"copy missing", [](Conversion& f) { f.files.files.erase(kCopy); },
        "Cannot open file \"C:\\orvtra\\rel.txt\". O sistema n\xE3o pode encontrar o arquivo especificado"},
-      {"target not writable", [](Conversion& f) { f.pdfFiles.unwritable.insert(kTarget); },
+      {"target not writable", [](Conversion& f) { f.files.readOnly.insert(kTarget); },
        "Cannot create file \"C:\\orvtra\\rel.pdf\". Acesso negado"},
-      {"disk full", [](Conversion& f) { f.pdfFiles.capacity = 100; },
+      {"disk full", [](Conversion& f) { f.files.capacity = 100; },
        "Cannot create file \"C:\\orvtra\\rel.pdf\". Espa\xE7o insuficiente no disco"},
   };
   for (const Case& c : cases) {
@@ -398,7 +398,7 @@ TEST_F(ReportFixture, OutputIsStreamedInBoundedWrites) {
   report(file);
   ASSERT_TRUE(reportToPdf(job, pdfFiles, ui, progress, clock.fn()));
   EXPECT_GT(files.files[kTarget].size(), 15000000u);
-  EXPECT_LE(pdfFiles.largestWrite, 80u * 1024);
+  EXPECT_LE(files.largestWrite, 80u * 1024);
 }
 
 }  // namespace

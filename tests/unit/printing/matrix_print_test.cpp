@@ -33,7 +33,7 @@ class FilePrintTest : public ::testing::Test {
     printers.dialogAnswer = r;
   }
   void print(const std::string& path = "C:\\orvtra\\REL0001#0099ABC[1].orvweb", bool noUnderscore = false) {
-    FilePrint(path, report, noUnderscore, ports);
+    printMatrix(path, report, noUnderscore, ports);
   }
   std::string printError() {
     try {

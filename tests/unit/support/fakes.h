@@ -1,7 +1,10 @@
-// Fakes of the ports for the native tests: an in-memory file system, a
+// Fakes of the ports for the native tests: an in-memory file system (with the
+// output files written under "<target>.part" and renamed on commit), a
 // scripted user interface and a recording shell.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -20,7 +23,11 @@ class MemoryFiles : public platform::Files {
  public:
   std::map<std::string, std::string> files;
   std::set<std::string> dirs;
-  std::set<std::string> readOnly;  ///< targets that refuse copies and writes
+  std::set<std::string> readOnly;  ///< targets that refuse copies and output files ("Acesso negado")
+  /// A write that would take an output file past this size fails (disk full).
+  size_t capacity = SIZE_MAX;
+  size_t largestWrite = 0;  ///< the largest single write to an output file
+  int abandoned = 0;        ///< output files dropped without commit
   std::vector<std::string> log;
 
   bool fileExists(const std::string& p) override { return files.count(p) > 0; }
@@ -45,11 +52,39 @@ class MemoryFiles : public platform::Files {
     log.push_back("delete " + p);
     return files.erase(p) > 0;
   }
-  void writeAll(const std::string& p, const std::string& bytes) override {
-    log.push_back("write " + p);
+  std::unique_ptr<platform::OutputFile> create(const std::string& p) override {
     if (readOnly.count(p)) throw cannotCreateFile(p, "Acesso negado");
-    files[p] = bytes;
+    files[p + ".part"].clear();
+    return std::make_unique<OutputFile>(*this, p);
   }
+
+ private:
+  class OutputFile : public platform::OutputFile {
+   public:
+    OutputFile(MemoryFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+    ~OutputFile() override {
+      if (committed_) return;
+      owner_.files.erase(path_ + ".part");
+      ++owner_.abandoned;
+    }
+    void write(std::string_view bytes) override {
+      std::string& f = owner_.files[path_ + ".part"];
+      owner_.largestWrite = std::max(owner_.largestWrite, bytes.size());
+      if (f.size() + bytes.size() > owner_.capacity) throw cannotCreateFile(path_, "Espa\xE7o insuficiente no disco");
+      f.append(bytes);
+    }
+    void commit() override {
+      auto& files = owner_.files;
+      files[path_] = std::move(files[path_ + ".part"]);
+      files.erase(path_ + ".part");
+      committed_ = true;
+    }
+
+   private:
+    MemoryFiles& owner_;
+    std::string path_;
+    bool committed_ = false;
+  };
 };
 
 struct ShownMessage {

@@ -61,7 +61,7 @@ std::string question(const std::string& text) {
 
 TEST(FindCommand, FoundBelowTheCaretAsksNothing) {
   test::ScriptedUi ui;
-  FindOutcome r = FindDialog1Find(views(), {0, 0}, "maria", {}, ui);
+  FindOutcome r = findNext(views(), {0, 0}, "maria", {}, ui);
   EXPECT_EQ(r.hit, (FindHit{{0, 0}, {0, 5}}));
   EXPECT_FALSE(r.caretToTop);
   EXPECT_TRUE(ui.messages.empty());
@@ -70,7 +70,7 @@ TEST(FindCommand, FoundBelowTheCaretAsksNothing) {
 TEST(FindCommand, NoStopsAfterTheQuestion) {
   test::ScriptedUi ui;
   ui.answers = {MsgResult::No};
-  FindOutcome r = FindDialog1Find(views(), {1, 0}, "Maria", {}, ui);
+  FindOutcome r = findNext(views(), {1, 0}, "Maria", {}, ui);
   EXPECT_FALSE(r.hit);
   EXPECT_FALSE(r.caretToTop);
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -85,7 +85,7 @@ TEST(FindCommand, NoStopsAfterTheQuestion) {
 TEST(FindCommand, YesFindsItFromTheTop) {
   test::ScriptedUi ui;
   ui.answers = {MsgResult::Yes};
-  FindOutcome r = FindDialog1Find(views(), {1, 0}, "Maria", {}, ui);
+  FindOutcome r = findNext(views(), {1, 0}, "Maria", {}, ui);
   EXPECT_EQ(r.hit, (FindHit{{0, 0}, {0, 5}}));
   EXPECT_TRUE(r.caretToTop);
   EXPECT_EQ(ui.messages.size(), 1u);
@@ -94,7 +94,7 @@ TEST(FindCommand, YesFindsItFromTheTop) {
 TEST(FindCommand, NotFoundTwiceEndsWithTheInformation) {
   test::ScriptedUi ui;
   ui.answers = {MsgResult::Yes};
-  FindOutcome r = FindDialog1Find(views(), {1, 0}, "MARIA", {true, false}, ui);
+  FindOutcome r = findNext(views(), {1, 0}, "MARIA", {true, false}, ui);
   EXPECT_FALSE(r.hit);
   EXPECT_TRUE(r.caretToTop);
   ASSERT_EQ(ui.messages.size(), 2u);
