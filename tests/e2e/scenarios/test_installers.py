@@ -168,7 +168,17 @@ class MsiPackageTest(InstallerCase):
         if code != 0:
             raise AssertionError(f"msiexec /i ended with {code}: {out}")
 
-    def test_1_quiet_install_puts_the_files_and_registers_the_types(self):
+    def test_1_quiet_install_puts_the_files_and_registers_the_types_and_repair_restores_them(self):
+        self.assertInstalledFiles(self.folder)
+        self.assertRegistered(self.folder)
+
+        self.machine.run("wine", "reg", "delete", r"HKCR\ravIzo\Shell", "/f")
+        self.machine.run("wine", "reg", "delete", r"HKCR\.orvnfe", "/f")
+        self.machine.remove(self.folder + r"\orvpc.exe")
+        # The repair that "msiexec /fomus" asks for (Wine's msiexec only takes it in this form).
+        code, out = self.machine.run("wine", "msiexec", "/i", self.package_path(), "REINSTALL=ALL",
+                                     "REINSTALLMODE=omus", "/qn")
+        self.assertEqual(code, 0, out)
         self.assertInstalledFiles(self.folder)
         self.assertRegistered(self.folder)
 
