@@ -35,6 +35,7 @@ InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "${APP} ${VERSION}"
 
 VIProductVersion "${VERSION}"
 VIAddVersionKey /LANG=1046 "ProductName" "${APP}"
