@@ -171,6 +171,9 @@ class MsiPackageTest(InstallerCase):
     def test_1_quiet_install_puts_the_files_and_registers_the_types_and_repair_restores_them(self):
         self.assertInstalledFiles(self.folder)
         self.assertRegistered(self.folder)
+        listed = [v for v in self.machine.registry_tree(UNINSTALL_KEY.rsplit("\\", 1)[0]).values()
+                  if v.get("DisplayName") == "Orv PC"]
+        self.assertEqual([(v["DisplayVersion"], v["Publisher"]) for v in listed], [(VERSION, "Orv")])
 
         self.machine.run("wine", "reg", "delete", r"HKCR\ravIzo\Shell", "/f")
         self.machine.run("wine", "reg", "delete", r"HKCR\.orvnfe", "/f")
