@@ -124,6 +124,11 @@ SectionEnd
 
 Section "un.${APP}" UnSecProgram
   SectionIn RO
+  !insertmacro RegisteredKeys DeleteClassKey
+  Delete "${MENU}\Leia-me.lnk"
+  Delete "${MENU}\Desinstalar ${APP}.lnk"
+  RMDir "${MENU}"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\orvpc.exe"
   Delete "$INSTDIR\gzip.exe"
   Delete "$INSTDIR\LEIAME.txt"
@@ -131,12 +136,6 @@ Section "un.${APP}" UnSecProgram
   Delete "$INSTDIR\barcode.gzip"
   Delete "$INSTDIR\barcode"
   Delete "$INSTDIR\images\boleto\temp.jpg"
-  Delete "$INSTDIR\${UNINSTALLER}"
-  !insertmacro RegisteredKeys DeleteClassKey
-  Delete "${MENU}\Leia-me.lnk"
-  Delete "${MENU}\Desinstalar ${APP}.lnk"
-  RMDir "${MENU}"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
 
 Section /o "un.Configurações (ravizo.ini) e logotipos guardados" UnSecData
@@ -156,6 +155,8 @@ Function un.onInit
 FunctionEnd
 
 Section "-un.Folders"
+  ; The uninstaller goes last: while it is there, the removal is not over.
+  Delete "$INSTDIR\${UNINSTALLER}"
   ; Only folders left empty go: kept settings keep their folder.
   RMDir "$INSTDIR\images\boleto"
   RMDir "$INSTDIR\images"

@@ -24,8 +24,9 @@ class FreshPrefix(WineEnv):
             shutil.rmtree(self.root)
         self.root.mkdir(parents=True)
         self.env = self._make_env()
-        # No persistent wineserver here: "wineserver -w" must be able to see the prefix go idle.
         self._create_prefix()
+        # One wineserver for the prefix's life: a wine command that meets a server on its way out fails.
+        self._run(["wineserver", "-p"])
         reg = self.root / "settings.reg"
         reg.write_text(REGISTRY.replace("\n", "\r\n"), encoding="ascii")
         self._run(["wine", "regedit", "/S", self.windows_path(reg)])
@@ -48,10 +49,6 @@ class FreshPrefix(WineEnv):
             out.seek(0)
             return p.returncode, out.read().decode("utf-8", "replace").replace("\r", "")
 
-    def wait_idle(self, timeout=120):
-        """Until every process of the prefix has ended (an uninstaller runs on from a copy of itself)."""
-        self._run(["wineserver", "-w"], timeout=timeout)
-
     def uidriver(self, command, **options):
         """One uidriver.exe command, run from the build tree (nothing is copied into the prefix)."""
         words = [f"--{k.replace('_', '-')}={v}" for k, v in options.items()]
@@ -65,10 +62,16 @@ class FreshPrefix(WineEnv):
         """{subkey path: {value name ("" for the default): text}} of a key and its subkeys,
         or {} when the key is missing. regedit's export is UTF-16, so accents survive."""
         out = self.root / "export.reg"
-        out.unlink(missing_ok=True)
-        self.run("wine", "regedit", "/E", self.windows_path(out), key)
-        if not out.exists():
-            return {}
+        for _ in range(2):
+            out.unlink(missing_ok=True)
+            _, said = self.run("wine", "regedit", "/E", self.windows_path(out), key)
+            if out.exists():
+                break
+            # regedit ends with 0 either way; only its message tells a missing key.
+            if "Unable to open the registry key" in said:
+                return {}
+        else:
+            raise AssertionError(f"regedit /E {key} wrote nothing: {said}")
         tree, section = {}, None
         for line in out.read_bytes().decode("utf-16").splitlines():
             if line.startswith("["):

@@ -4,6 +4,7 @@ silently on a new Windows machine (a fresh prefix), then removed again.
 scripts/package makes build/dist/orvpc-<version>{.zip,-setup.exe,.msi}; the
 tests are skipped when they are missing (scripts/test always makes them)."""
 import re
+import time
 import unittest
 import zipfile
 from pathlib import Path
@@ -94,6 +95,13 @@ class InstallerCase(unittest.TestCase):
         for working in [r"c:\orvtra", r"c:\orvtra\arquivos", r"c:\orvtra\compactados"]:
             self.assertTrue(m.exists(working), working)
 
+    def poll(self, predicate, message, timeout=60.0):
+        end = time.monotonic() + timeout
+        while not predicate():
+            if time.monotonic() > end:
+                self.fail(message)
+            time.sleep(0.1)
+
     def put_user_data(self, folder):
         """What the program leaves beside itself while in use: settings and a cached logo."""
         self.machine.write_file(folder + r"\ravizo.ini", "[default]\r\nmatricial=LX300\r\n")
@@ -114,8 +122,10 @@ class SetupProgramTest(InstallerCase):
     def uninstall(self, *options):
         code, out = self.machine.run("wine", self.folder + r"\Desinstalar.exe", "/S", *options)
         self.assertEqual(code, 0, out)
-        # The uninstaller goes on from a copy of itself in the temporary folder.
-        self.machine.wait_idle()
+        # The uninstaller goes on from a copy of itself in the temporary folder and removes
+        # the original last.
+        uninstaller = self.folder + r"\Desinstalar.exe"
+        self.poll(lambda: not self.machine.exists(uninstaller), "the uninstaller did not finish")
 
     def test_1_silent_install_puts_the_files_registers_the_types_and_lists_the_program(self):
         self.assertInstalledFiles(self.folder)
@@ -153,7 +163,7 @@ class SetupProgramTest(InstallerCase):
         self.install()
         self.assertRegistered(self.folder)
         self.uninstall("/LIMPAR")
-        self.assertFalse(self.machine.exists(self.folder))
+        self.poll(lambda: not self.machine.exists(self.folder), f"{self.folder} was left")
         self.assertUnregistered()
 
 
@@ -189,7 +199,6 @@ class MsiPackageTest(InstallerCase):
         self.put_user_data(self.folder)
         code, out = self.machine.run("wine", "msiexec", "/x", self.package_path(), "/qn")
         self.assertEqual(code, 0, out)
-        self.machine.wait_idle()
         self.assertUnregistered()
         self.assertEqual(self.machine.list_dir(self.folder), ["images", "ravizo.ini"])
         self.assertEqual(self.machine.list_dir(self.folder + r"\images\boleto"), ["abc0099.bmp"])
