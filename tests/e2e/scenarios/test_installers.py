@@ -111,11 +111,12 @@ class InstallerCase(unittest.TestCase):
 class SetupProgramTest(InstallerCase):
     package = "-setup.exe"
     prefix_name = "fresh-setup"
-    folder = r"C:\Orv"
+    folder = r"C:\Programas\Orv PC"    # not the default, and with a space in the commands
 
     @classmethod
     def install(cls):
-        code, out = cls.machine.run("wine", cls.package_path(), "/S", "/D=" + cls.folder)
+        # /D= comes last and unquoted, spaces and all; wine would quote one argument with spaces.
+        code, out = cls.machine.run("wine", cls.package_path(), "/S", *("/D=" + cls.folder).split(" "))
         if code != 0:
             raise AssertionError(f"setup /S ended with {code}: {out}")
 
