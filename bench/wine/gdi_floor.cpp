@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/errors.h"
 #include "core/printing/graphic_print.h"
 #include "core/viewer/report_loader.h"
 #include "win32/printing/win_printers.h"
@@ -49,7 +50,9 @@ class NoFiles final : public orv::platform::Files {
   std::shared_ptr<const std::string> readAll(const std::string&) override { return nullptr; }
   bool copyFile(const std::string&, const std::string&) override { return false; }
   bool deleteFile(const std::string&) override { return false; }
-  void writeAll(const std::string&, const std::string&) override {}
+  std::unique_ptr<orv::platform::OutputFile> create(const std::string& path) override {
+    throw orv::cannotCreateFile(path, "the benchmark writes no files");
+  }
 };
 
 }  // namespace

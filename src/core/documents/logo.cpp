@@ -28,12 +28,12 @@ bool ensureFolder(platform::Files& files, std::string_view programDir, const std
 void replaceCache(platform::Files& files, const LogoFiles& f, const std::string& jpeg, const std::string& bitmap) {
   std::optional<std::string> oldBitmap;
   if (files.fileExists(f.bitmap)) oldBitmap = *files.readAll(f.bitmap);
-  files.writeAll(f.bitmap, bitmap);
+  platform::writeWholeFile(files, f.bitmap, bitmap);
   try {
-    files.writeAll(f.jpeg, jpeg);
+    platform::writeWholeFile(files, f.jpeg, jpeg);
   } catch (const OrvError&) {
     if (oldBitmap)
-      files.writeAll(f.bitmap, *oldBitmap);
+      platform::writeWholeFile(files, f.bitmap, *oldBitmap);
     else
       files.deleteFile(f.bitmap);
     throw;

@@ -15,32 +15,20 @@ namespace orv {
 
 namespace {
 
-// The page's coordinates for `i128c`, from the metrics of the job's settings,
-// which cannot change while the job is drawn.
-class MetricsCoordinates final : public pdf::PageCoordinates {
- public:
-  explicit MetricsCoordinates(const platform::PageMetrics& m) : m_(m) {}
-  int MMtoPixelX(double mm) override { return mmToPixel(mm, m_.widthPx, m_.horzSizeMm, m_.offsetXPx); }
-  int MMtoPixelY(double mm) override { return mmToPixel(mm, m_.heightPx, m_.vertSizeMm, m_.offsetYPx); }
-
- private:
-  const platform::PageMetrics& m_;
-};
-
 // A dry run of the layout: every barcode that will be drawn is encoded once,
 // so a text that cannot be encoded ends the command before a job begins.
 class BarcodeCheck final : public DrawSink {
  public:
   void draw(const DrawOp& op) override {
-    if (op.kind == DrawOp::Kind::Barcode) pdf::encodeCode128C(op.text);
+    if (op.kind == DrawOp::Kind::Barcode) encodeCode128C(op.text);
   }
 };
 
 class JobSink final : public DrawSink {
  public:
-  JobSink(platform::PageJob& job, const platform::PageMetrics& metrics, const LogoImage& logo,
+  JobSink(platform::PageJob& job, platform::Printers& printers, const LogoImage& logo,
           GraphicPrintView& view, std::string device, int copy, int copies)
-      : job_(job), metrics_(metrics), logo_(logo), view_(view), device_(std::move(device)), copy_(copy),
+      : job_(job), printers_(printers), logo_(logo), view_(view), device_(std::move(device)), copy_(copy),
         copies_(copies) {}
 
   void draw(const DrawOp& op) override {
@@ -49,12 +37,12 @@ class JobSink final : public DrawSink {
       view_.progress(graphicProgressText(copy_, copies_, op.x));
       return;
     }
-    applyDrawOp(job_.canvas(), metrics_, op, logo_.bitmap, scratch_);
+    applyDrawOp(job_.canvas(), printers_, op, logo_.bitmap, scratch_);
   }
 
  private:
   platform::PageJob& job_;
-  const platform::PageMetrics& metrics_;
+  platform::Printers& printers_;
   const LogoImage& logo_;
   GraphicPrintView& view_;
   std::string device_;
@@ -81,7 +69,7 @@ std::string graphicProgressText(int copy, int copies, int page) {
   return text + "p\xE1gina " + std::to_string(page);
 }
 
-void applyDrawOp(platform::Canvas& canvas, const platform::PageMetrics& metrics, const DrawOp& op,
+void applyDrawOp(platform::Canvas& canvas, platform::Printers& printers, const DrawOp& op,
                  const platform::DeviceIndependentBitmap& logo, std::string& scratch) {
   switch (op.kind) {
     case DrawOp::Kind::Font:
@@ -105,8 +93,7 @@ void applyDrawOp(platform::Canvas& canvas, const platform::PageMetrics& metrics,
       if (op.x2 > 0 && op.y2 > 0) canvas.stretchBitmap(op.x, op.y, op.x2, op.y2, logo);
       break;
     case DrawOp::Kind::Barcode: {
-      MetricsCoordinates page(metrics);
-      pdf::i128c(canvas, page, op.x, op.y, op.text);
+      i128c(canvas, printers, op.x, op.y, op.text);
       break;
     }
     case DrawOp::Kind::NewPage:
@@ -146,7 +133,7 @@ void printreportnow(const ReportProfile& profile, bool chkLogo, const std::vecto
   input.blockWidth = canvas.textWidth(blockWidthSample(longestLine(mmo)));
 
   ctx.view.progress(graphicProgressText(copy, copies, std::max(fromPage, 1)));
-  JobSink sink(*job, metrics, Image2, ctx.view, device, copy, copies);
+  JobSink sink(*job, ctx.printers, Image2, ctx.view, device, copy, copies);
   layoutGraphicReport(mmo, profile, input, sink);
   // Should anything above throw, the job is destroyed unended, which aborts
   // it: no half job stays with the spooler.

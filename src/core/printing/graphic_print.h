@@ -64,7 +64,7 @@ void printreportnow(const ReportProfile& profile, bool chkLogo, const std::vecto
                     int copy = 1, int copies = 1);
 
 /// Draws one operation on the canvas (NewPage is the job's, not the canvas's).
-void applyDrawOp(platform::Canvas& canvas, const platform::PageMetrics& metrics, const DrawOp& op,
+void applyDrawOp(platform::Canvas& canvas, platform::Printers& printers, const DrawOp& op,
                  const platform::DeviceIndependentBitmap& logo, std::string& scratch);
 
 }  // namespace orv

@@ -83,14 +83,14 @@ TEST(SpoolAll, MatrixJobThroughAShortWritingSpooler) {
   confirmed.copies = 1;
 
   printers.dialogAnswer = confirmed;
-  FilePrint("C:\\orvtra\\REL1.orvweb", report, false, ports);
+  printMatrix("C:\\orvtra\\REL1.orvweb", report, false, ports);
   ASSERT_EQ(spooler.jobs.size(), 1u);
   EXPECT_EQ(spooler.jobs[0].bytes, "LINHA_1\r\nLINHA_2\r\n\x0C\r\n") << "the whole job, not its first 3 bytes";
 
   spooler.device.zeroAt = spooler.device.calls + 2;
   printers.dialogAnswer = confirmed;
   try {
-    FilePrint("C:\\orvtra\\REL1.orvweb", report, false, ports);
+    printMatrix("C:\\orvtra\\REL1.orvweb", report, false, ports);
     ADD_FAILURE() << "a job that lost its end was reported as sent";
   } catch (const OrvError& e) {
     EXPECT_STREQ(e.what(), kSendFailed);
