@@ -305,7 +305,7 @@ void TfrmEdit::onDropFiles(HDROP drop) {
   const UINT n = DragQueryFileW(drop, 0, path, MAX_PATH + 1);
   DragFinish(drop);
   if (n == 0) return;
-  LoadReport(narrow(path));
+  LoadReport(narrowPath(path));
 }
 
 void TfrmEdit::onNotify(NMHDR* hdr) {

@@ -47,7 +47,7 @@ void TfrmEdit::FileOpenCmdExecute() {
   ofn.lpstrInitialDir = dir.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
   if (!GetOpenFileNameW(&ofn)) return;
-  LoadReport(narrow(file));
+  LoadReport(narrowPath(file));
   editor_->editable = true;
 }
 

@@ -21,7 +21,7 @@ std::vector<std::string> arguments() {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(orv::win::narrow(argv[i]));
+  for (int i = 1; i < argc; ++i) args.push_back(orv::win::narrowPath(argv[i]));
   LocalFree(argv);
   return args;
 }
