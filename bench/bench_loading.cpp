@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
     try {
       r = orv::LoadReportBytes(readFile(g_path), profile, true);
     } catch (const std::bad_alloc&) {
-      // What the viewer says when the memory runs out, instead of dying.
-      std::printf("Mem\xF3ria insuficiente para abrir o arquivo %s (peak %.1f MB)\n", g_path.c_str(),
+      // What the viewer says when the memory runs out, instead of dying
+      // (UTF-8 here: a terminal reads it).
+      std::printf("Mem\xC3\xB3ria insuficiente para abrir o arquivo %s (peak %.1f MB)\n", g_path.c_str(),
                   static_cast<double>(peakKb()) * 1024 / 1e6);
       return 3;
     }

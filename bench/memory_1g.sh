@@ -8,6 +8,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 gen="${GEN_REPORT:-$here/../shared/tools/gen_report.py}"
+[ -f "$gen" ] || gen="$here/../../shared/tools/gen_report.py"  # from a worktree under wt/
 size_mb="${1:-1024}"
 data="$here/build/bench-data"
 mkdir -p "$data"
