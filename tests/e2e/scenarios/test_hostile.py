@@ -3,6 +3,7 @@ or its described result, the program does not crash, and no file beyond the
 described ones changes in C:\\orvtra, the program folder and the input folder
 (listings with sizes and hashes before and after)."""
 import random
+import struct
 import subprocess
 import unittest
 
@@ -22,10 +23,6 @@ def caption_of(name):
 
 
 class HostileInputTest(OrvTestCase):
-    def setUp(self):
-        super().setUp()
-        self.wine.remove(r"C:\Orv\images\boleto\abc0099.jpg")
-
     # ---- helpers --------------------------------------------------------------
 
     def listing(self):
@@ -221,21 +218,28 @@ class HostileInputTest(OrvTestCase):
         self.assertOnlyChanged(before)
 
     def test_truncated_logo_jpeg_in_the_cache_ends_the_pdf_with_a_message(self):
-        if b"Imagem n\xe3o dispon\xedvel" not in self.wine.read_file(PROGRAM):
+        marker = "Imagem n\u00e3o dispon\u00edvel"
+        exe = self.wine.read_file(PROGRAM)
+        if marker.encode("cp1252") not in exe and marker.encode("utf-16-le") not in exe:
             self.skipTest("the company logo step is not in this build")
-        logo = (self.wine.read_file(r"C:\Orv\images\boleto\temp.jpg")
-                if self.wine.exists(r"C:\Orv\images\boleto\temp.jpg") else b"\xff\xd8\xff\xe0")
-        self.wine.write_file(r"C:\Orv\images\boleto\ABC0099.jpg", logo[: max(4, len(logo) // 2)])
-        self.addCleanup(self.wine.remove, r"C:\Orv\images\boleto\ABC0099.jpg")
-        _, before, run, main = self.open_viewer("REL0007#0099ABC[1].orvweb", REPORT_LINES)
+        # The cached bitmap makes the logo available without a download; the
+        # PDF export then embeds the cached JPEG, which is cut off.
+        bitmap = (b"BM" + struct.pack("<IHHI", 58, 0, 0, 54)
+                  + struct.pack("<IiiHHIIiiII", 40, 1, 1, 1, 24, 0, 4, 2835, 2835, 0, 0) + b"\x00\x00\xff\x00")
+        jpeg = self.wine.read_file(r"C:\Orv\images\boleto\temp.jpg")
+        for name, data in [("ABC0099.bmp", bitmap), ("ABC0099.jpg", jpeg[:len(jpeg) // 2])]:
+            self.wine.write_file(r"C:\Orv\images\boleto" + "\\" + name, data)
+            self.addCleanup(self.wine.remove, r"C:\Orv\images\boleto" + "\\" + name)
+        self.wine.write_file(SETTINGS, "[default]\r\nuselogo=1\r\n")
+        self.addCleanup(self.wine.remove, SETTINGS)
+        _, _, run, main = self.open_viewer("REL0007#0099ABC[1].orvweb", REPORT_LINES)
         run.call("toolbar-press", "PDF")
         box = run.message_box(timeout=30000)
         self.assertTrue(box["text"].strip(), "a message that says what went wrong")
         run.press(box, button="OK")
         self.assertTrue(run.running())
         self.close(run, main)
-        self.assertNotIn("rel0007#0099abc.pdf", self.wine.list_dir(TRANSFER_DIR))
-
+        self.assertEqual(self.wine.list_dir(TRANSFER_DIR), [], "no PDF and no copy are left")
 
 if __name__ == "__main__":
     unittest.main()
