@@ -1,12 +1,15 @@
 // The view's editable text under a script of edits taken from the input: the
 // last bytes pick the ranges, the rest is the loaded report and the inserted
 // texts. Offsets and positions agree, and undo gives back the text as it was.
+// Then find: a piece of a line of the edited text is found from the top, at
+// or before where it was taken, in either case mode.
 // dictionary: report.dict
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/viewer/display_text.h"
+#include "core/viewer/find_text.h"
 #include "core/viewer/report_loader.h"
 #include "fuzz_target.h"
 
@@ -68,5 +71,22 @@ ORV_FUZZ_TARGET(display_text) {
           before.pop_back();
         }
     }
+  }
+
+  if (view.lineCount() == 0 || script.empty()) return;
+  const auto pick = [&](size_t i) { return static_cast<unsigned char>(script[i % script.size()]); };
+  const size_t row = (pick(0) * 256u + pick(1)) % view.lineCount();
+  const std::string_view line = view.line(row);
+  const size_t col = line.empty() ? 0 : pick(2) % line.size();
+  const std::string_view needle = line.substr(col, 1 + pick(3) % 8);
+  for (bool matchCase : {true, false}) {
+    const auto hit = orv::findText(view.lines(), {0, 0}, needle, {matchCase, false});
+    if (needle.empty()) {
+      ORV_FUZZ_CHECK(!hit);
+      continue;
+    }
+    ORV_FUZZ_CHECK(hit && hit->from.line == hit->to.line && hit->to.col - hit->from.col == needle.size());
+    ORV_FUZZ_CHECK(hit->from <= (orv::TextPos{row, col}));
+    if (matchCase) ORV_FUZZ_CHECK(view.line(hit->from.line).substr(hit->from.col, needle.size()) == needle);
   }
 }
