@@ -69,7 +69,16 @@ int main(int argc, char** argv) {
     g_path = argv[2];
     const long before = peakKb();
     orv::ReportProfile profile;
-    orv::LoadedReport r = orv::LoadReportBytes(readFile(g_path), profile, true);
+    orv::LoadedReport r;
+    try {
+      r = orv::LoadReportBytes(readFile(g_path), profile, true);
+    } catch (const std::bad_alloc&) {
+      // What the viewer says when the memory runs out, instead of dying
+      // (UTF-8 here: a terminal reads it).
+      std::printf("Mem\xC3\xB3ria insuficiente para abrir o arquivo %s (peak %.1f MB)\n", g_path.c_str(),
+                  static_cast<double>(peakKb()) * 1024 / 1e6);
+      return 3;
+    }
     const double fileMb = static_cast<double>(r.bytes->size()) / 1e6;
     const double peakMb = static_cast<double>(peakKb()) * 1024 / 1e6;
     std::printf("file %.1f MB, %zu lines; peak memory %.1f MB (process before load %.1f MB): %.2fx the file\n",

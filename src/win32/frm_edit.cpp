@@ -304,7 +304,7 @@ void TfrmEdit::onDropFiles(HDROP drop) {
   const UINT n = DragQueryFileW(drop, 0, path, MAX_PATH + 1);
   DragFinish(drop);
   if (n == 0) return;
-  LoadReport(openablePath(path));
+  LoadReport(narrowPath(path));
 }
 
 void TfrmEdit::onNotify(NMHDR* hdr) {

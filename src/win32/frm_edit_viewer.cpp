@@ -48,7 +48,7 @@ void TfrmEdit::FileOpenCmdExecute() {
   ofn.lpstrInitialDir = dir.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
   if (!GetOpenFileNameW(&ofn)) return;
-  LoadReport(openablePath(file));
+  LoadReport(narrowPath(file));
   editor_->editable = true;
 }
 

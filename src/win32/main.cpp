@@ -17,12 +17,12 @@
 
 namespace {
 
-// The words after the program's own. A character without a Windows-1252 byte
-// becomes "?", which no file name holds: such a file argument is not found.
+// The words after the program's own, as paths the core can carry: a character
+// without a Windows-1252 byte is kept as a mark that widen() turns back.
 std::vector<std::string> arguments() {
   const std::vector<std::wstring> words = orv::splitCommandLine(GetCommandLineW());
   std::vector<std::string> args;
-  for (size_t i = 1; i < words.size(); ++i) args.push_back(orv::win::narrow(words[i]));
+  for (size_t i = 1; i < words.size(); ++i) args.push_back(orv::win::narrowPath(words[i]));
   return args;
 }
 

@@ -243,7 +243,7 @@ void ReportView::typeText(std::string_view bytes) { replaceSelection(bytes); }
 
 void ReportView::copySelection() {
   if (!hasSelection()) return;
-  std::wstring w = widen(text_.textBetween(selectionStart(), selectionEnd()));
+  std::wstring w = widenText(text_.textBetween(selectionStart(), selectionEnd()));
   Clipboard clipboard(hwnd_);
   if (!clipboard.opened()) return;
   EmptyClipboard();
@@ -491,7 +491,7 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       auto* out = reinterpret_cast<wchar_t*>(lp);
       const size_t room = static_cast<size_t>(wp) - 1;
       std::string all = text_.textBetween({0, 0}, text_.posOf(room));
-      std::wstring w = widen(all);
+      std::wstring w = widenText(all);
       const size_t n = std::min(room, w.size());
       std::copy(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(n), out);
       out[n] = L'\0';
@@ -550,7 +550,7 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp >= text_.lineCount() || !lp) return 0;
       auto* buf = reinterpret_cast<wchar_t*>(lp);
       const size_t room = *reinterpret_cast<WORD*>(lp);
-      std::wstring w = widen(text_.line(static_cast<size_t>(wp)));
+      std::wstring w = widenText(text_.line(static_cast<size_t>(wp)));
       const size_t n = std::min(room, w.size());
       std::copy(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(n), buf);
       return static_cast<LRESULT>(n);

@@ -69,7 +69,7 @@ std::string exePath() {
     }
     buf.resize(buf.size() * 2);
   }
-  return narrow(buf);
+  return narrowPath(buf);
 }
 
 std::string exeDir() { return std::string(directoryPart(exePath())); }

@@ -1,12 +1,88 @@
 #include "win32/win_text.h"
 
 #include <array>
+#include <cstring>
+#include <unordered_map>
 
 #include "core/base/errors.h"
 
 namespace orv::win {
 
+namespace {
+
+// The byte of a UTF-16 unit that Windows-1252 holds, from the code page's own table.
+bool byteOf(char32_t c, unsigned char* byte) {
+  static const std::unordered_map<char32_t, unsigned char> bytes = [] {
+    std::unordered_map<char32_t, unsigned char> m;
+    for (int b = 0; b < 256; ++b) m.emplace(static_cast<char32_t>(wideOf(static_cast<unsigned char>(b))), b);
+    return m;
+  }();
+  auto it = bytes.find(c);
+  if (it == bytes.end()) return false;
+  *byte = it->second;
+  return true;
+}
+
+void appendUtf16(std::wstring& out, char32_t c) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<wchar_t>(c));
+  } else {
+    c -= 0x10000;
+    out.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
+  }
+}
+
+// Only marks that narrowPath can have written are taken back: a code point
+// outside Windows-1252, so that a text like "?65?" stays as it is.
+std::wstring withMarksDecoded(const std::wstring& w) {
+  std::wstring out;
+  out.reserve(w.size());
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (w[i] == L'?') {
+      size_t j = i + 1;
+      char32_t c = 0;
+      while (j < w.size() && j - i <= 7 && w[j] >= L'0' && w[j] <= L'9') c = c * 10 + (w[j++] - L'0');
+      unsigned char b;
+      if (j > i + 1 && j - i <= 8 && j < w.size() && w[j] == L'?' && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF) &&
+          !byteOf(c, &b)) {
+        appendUtf16(out, c);
+        i = j;
+        continue;
+      }
+    }
+    out.push_back(w[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::wstring widen(std::string_view bytes) {
+  std::wstring w = widenText(bytes);
+  if (std::memchr(bytes.data(), '?', bytes.size()) == nullptr) return w;
+  return withMarksDecoded(w);
+}
+
+std::string narrowPath(std::wstring_view path) {
+  std::string out;
+  out.reserve(path.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    char32_t c = path[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (path[i + 1] - 0xDC00);
+      ++i;
+    }
+    unsigned char b;
+    if (byteOf(c, &b))
+      out.push_back(static_cast<char>(b));
+    else
+      out += "?" + std::to_string(static_cast<unsigned long>(c)) + "?";
+  }
+  return out;
+}
+
+std::wstring widenText(std::string_view bytes) {
   if (bytes.empty()) return {};
   std::wstring out(bytes.size(), L'\0');
   // Every byte is one character in 1252, so a fixed-size buffer fits, and
@@ -40,18 +116,6 @@ std::string narrowExact(std::wstring_view text, bool& exact) {
 std::string narrow(std::wstring_view text) {
   bool exact = true;
   return narrowExact(text, exact);
-}
-
-std::optional<std::string> narrowPath(std::wstring_view path) {
-  bool exact = true;
-  std::string out = narrowExact(path, exact);
-  if (!exact) return std::nullopt;
-  return out;
-}
-
-std::string openablePath(std::wstring_view path) {
-  if (std::optional<std::string> bytes = narrowPath(path)) return *bytes;
-  throw cannotOpenFile(narrow(path), systemReason(ERROR_FILE_NOT_FOUND));
 }
 
 wchar_t wideOf(unsigned char byte) {

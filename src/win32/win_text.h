@@ -10,16 +10,20 @@
 
 namespace orv::win {
 
+/// Windows-1252 bytes to UTF-16; the "?<code point>?" marks that narrowPath
+/// writes for characters outside Windows-1252 become those characters again.
 std::wstring widen(std::string_view bytes);
-/// Without best fit: a character that has no Windows-1252 byte becomes "?"
-/// (which no file name holds), never a look-alike.
+/// Report text to UTF-16, byte for byte, marks or not: for the view, the
+/// clipboard and the printed page.
+std::wstring widenText(std::string_view bytes);
+/// UTF-16 to Windows-1252 bytes, as typed or pasted text, without best fit: a
+/// character outside Windows-1252 becomes "?", never a look-alike.
 std::string narrow(std::wstring_view text);
-/// A path the core can carry, or nothing when one of its characters has no
-/// Windows-1252 byte (such a path names no file the program can open).
-std::optional<std::string> narrowPath(std::wstring_view path);
-/// The path of a file to read; one the core cannot carry is a file not found
-/// ("Cannot open file" with the system's reason for a missing file).
-std::string openablePath(std::wstring_view path);
+/// A path to Windows-1252 bytes without losing any character: one outside
+/// Windows-1252 is written "?<decimal code point>?". '?' never occurs in a
+/// Windows file name, so the mark cannot be mistaken for one, and widen()
+/// gives back the very name the system gave us, not a look-alike.
+std::string narrowPath(std::wstring_view path);
 /// The UTF-16 unit of one Windows-1252 byte (table lookup, for painting).
 wchar_t wideOf(unsigned char byte);
 

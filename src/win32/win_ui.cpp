@@ -68,7 +68,7 @@ std::optional<std::string> WinUi::saveDialog(platform::SaveDialogState& state) {
               (state.overwritePrompt ? OFN_OVERWRITEPROMPT : 0);
   if (!GetSaveFileNameW(&ofn)) return std::nullopt;
   state.filterIndex = static_cast<int>(ofn.nFilterIndex);
-  return narrow(file.data());
+  return narrowPath(file.data());
 }
 
 void showError(HWND owner, const std::string& message) {

@@ -53,15 +53,17 @@ class LineReader {
     buffer_.erase(0, pos_);
     scanned_ = scanned_ > pos_ ? scanned_ - pos_ : 0;
     pos_ = 0;
-    const size_t have = buffer_.size();
-    buffer_.resize(have + kBlock);
-    const size_t n = source_.read(buffer_.data() + have, kBlock);
-    buffer_.resize(have + n);
+    // Read into a block of our own: growing the line buffer by a whole block
+    // for every read would cost a block per read even when a source hands
+    // out a few bytes at a time.
+    const size_t n = source_.read(block_.data(), block_.size());
+    buffer_.append(block_.data(), n);
     if (n == 0) eof_ = true;
   }
 
   static constexpr size_t kBlock = 64 * 1024;
   ByteSource& source_;
+  std::vector<char> block_ = std::vector<char>(kBlock);
   std::string buffer_;
   size_t pos_ = 0;
   size_t scanned_ = 0;

@@ -62,7 +62,7 @@ void GdiCanvas::setFont(const std::string& name, int cellHeight, bool bold) {
 }
 
 SIZE GdiCanvas::extent(const std::string& text) {
-  std::wstring w = widen(text);
+  std::wstring w = widenText(text);
   SIZE size{0, 0};
   GetTextExtentPoint32W(dc_, w.c_str(), static_cast<int>(w.size()), &size);
   return size;
@@ -83,7 +83,7 @@ void GdiCanvas::textOut(int x, int y, const std::string& text) {
     bkClear_ = clear;
     bkColor_ = brushColor_;
   }
-  std::wstring w = widen(text);
+  std::wstring w = widenText(text);
   TextOutW(dc_, x, y, w.c_str(), static_cast<int>(w.size()));
 }
 
