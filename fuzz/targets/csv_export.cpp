@@ -8,12 +8,13 @@
 
 #include "core/documents/csv_export.h"
 #include "core/documents/split.h"
+#include "platform/output_file.h"
 #include "core/viewer/report_loader.h"
 #include "fuzz_target.h"
 
 namespace {
 
-class MemoryOutput : public orv::OutputFile {
+class MemoryOutput : public orv::platform::OutputFile {
  public:
   std::string bytes;
   void write(std::string_view b) override { bytes.append(b); }

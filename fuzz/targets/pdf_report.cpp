@@ -61,14 +61,14 @@ class MemoryPdfFiles : public pdf::PdfFiles {
     if (it == files.end()) throw cannotOpenFile(path, "missing");
     return std::make_unique<Source>(it->second, block);
   }
-  std::unique_ptr<pdf::TargetFile> createTarget(const std::string& path) override {
+  std::unique_ptr<platform::OutputFile> create(const std::string& path) override {
     return std::make_unique<Target>(files[path]);
   }
 
  private:
-  class Target : public pdf::TargetFile {
+  class Target : public platform::OutputFile {
    public:
-    explicit Target(std::string& out) : out_(out) { out_.clear(); }
+    explicit Target(std::string& out) : out_(out) {}
     void write(std::string_view b) override { part_.append(b); }
     void commit() override { out_ = std::move(part_); }
 
