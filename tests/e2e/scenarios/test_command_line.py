@@ -39,13 +39,13 @@ class CommandLineTest(OrvTestCase):
         # With best fit, the full-width backslash became a real one and the
         # report in the folder "rel" was opened instead.
         self.input_file("rel\\x.orvweb", "outro relat\u00f3rio\r\n")
-        cases = [
-            ("full-width backslash", "rel\uff3cx.orvweb", "rel?x.orvweb"),
-            ("full-width quote", "rel\uff02x.orvweb", "rel?x.orvweb"),
-        ]
-        for label, name, shown in cases:
+        for label, name in [("full-width backslash", "rel\uff3cx.orvweb"),
+                            ("full-width quote", "rel\uff02x.orvweb")]:
             with self.subTest(label):
                 self.input_file(name, "Linha 1\r\n")
                 run = self.start(INPUT_DIR + "\\" + name)
-                self.assertMessageBox(run, NOT_FOUND + INPUT_DIR + "\\" + shown)
+                main = run.main_window()
+                self.poll(lambda: run.editor()["text"].startswith("Linha 1"),
+                          message="the file of that very name is opened")
+                run.close_window(main)
                 self.assertEndsWithoutWindows(run)

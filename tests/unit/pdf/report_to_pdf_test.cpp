@@ -288,15 +288,12 @@ TEST_F(ReportFixture, CrLfSplitAcrossReadBlocksIsOneBreak) {
   }
 }
 
-TEST_F(ReportFixture, AFileWithoutLineBreaksIsReadInOnePass) {
-  // 8 MB in blocks of 1000 bytes: searching each block once takes
-  // milliseconds, searching the growing line again at every block would
-  // take minutes.
+TEST_F(ReportFixture, ALineLongerThanEveryReadIsMeasuredWhole) {
+  // 8 MB without a line break, read in blocks of 1000 bytes: the line's
+  // length is summed over the blocks (its speed is the PDF benchmark's).
   std::string bytes(8 << 20, 'x');
   test::StringSource copy(bytes, 1000);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(pdfPrePass(copy, 65).maxLineLength, 8 << 20);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(ReportFixture, TargetInUseShowsTheMessageAndWritesNothing) {
