@@ -43,8 +43,9 @@ std::shared_ptr<const std::string> benchReport() {
   text += "+----------+---------+------------------------------+----------------------+--+\r\n";
   for (int i = 0; i < 200000; ++i) {
     char line[128];
-    std::snprintf(line, sizeof line, "|%02d/03/2024|%09d|TRANSPORTES DA SILVA; LTDA     |S\xC3O PAULO             |SP|\r\n",
-                  i % 28 + 1, i);
+    std::snprintf(line, sizeof line,
+                  "|%02d/03/2024|%09d|TRANSPORTES DA SILVA; LTDA     |S\xC3O PAULO             |SP|\r\n", i % 28 + 1,
+                  i);
     text += line;
   }
   return std::make_shared<const std::string>(std::move(text));

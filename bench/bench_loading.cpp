@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     }
     const double fileMb = static_cast<double>(r.bytes->size()) / 1e6;
     const double peakMb = static_cast<double>(peakKb()) * 1024 / 1e6;
-    std::printf("file %.1f MB, %zu lines; peak memory %.1f MB (process before load %.1f MB): %.2fx the file\n",
-                fileMb, r.report.size(), peakMb, static_cast<double>(before) * 1024 / 1e6, peakMb / fileMb);
+    std::printf("file %.1f MB, %zu lines; peak memory %.1f MB (process before load %.1f MB): %.2fx the file\n", fileMb,
+                r.report.size(), peakMb, static_cast<double>(before) * 1024 / 1e6, peakMb / fileMb);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -128,14 +128,15 @@ void printRatios() {
   double loadTime = 1e9, openTime = 1e9;
   for (int r = 0; r < 5; ++r) {
     loadTime = std::min(loadTime, bestSeconds(1, 1, [] {
-      ReportProfile p;
-      benchmark::DoNotOptimize(load(p));
-    }));
-    openTime = std::min(openTime, bestSeconds(1, 1, [] {
-      ReportProfile p;
-      LoadedReport r = load(p);
-      benchmark::DoNotOptimize(PageMarks(r.display, orv::markPageLength(p)).visible(0, kRowsThatFit));
-    }));
+                          ReportProfile p;
+                          benchmark::DoNotOptimize(load(p));
+                        }));
+    openTime =
+        std::min(openTime, bestSeconds(1, 1, [] {
+                   ReportProfile p;
+                   LoadedReport r = load(p);
+                   benchmark::DoNotOptimize(PageMarks(r.display, orv::markPageLength(p)).visible(0, kRowsThatFit));
+                 }));
   }
   const double atStart = bestSeconds(5, 100000, [&] { benchmark::DoNotOptimize(l.marks.visible(0, kRowsThatFit)); });
   const double atEnd =

@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "core/pdf/report_to_pdf.h"
-#include "native/std_files.h"
 #include "core/viewer/report_loader.h"
+#include "native/std_files.h"
 
 namespace {
 

@@ -33,10 +33,10 @@ struct PrintDialogResult {
 /// The current printer's page. Pixels are device pixels; the printable area
 /// starts at the printing offset from the paper's corner.
 struct PageMetrics {
-  int widthPx = 0, heightPx = 0;         ///< printable area
-  int horzSizeMm = 0, vertSizeMm = 0;    ///< HORZSIZE, VERTSIZE
-  int logPixelsY = 0;                    ///< LOGPIXELSY
-  int offsetXPx = 0, offsetYPx = 0;      ///< printing offset
+  int widthPx = 0, heightPx = 0;       ///< printable area
+  int horzSizeMm = 0, vertSizeMm = 0;  ///< HORZSIZE, VERTSIZE
+  int logPixelsY = 0;                  ///< LOGPIXELSY
+  int offsetXPx = 0, offsetYPx = 0;    ///< printing offset
 };
 
 /// One spooled document of pages. Destroying a job that was not ended

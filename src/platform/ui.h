@@ -14,8 +14,7 @@ enum class MsgOwner { None, MainWindow, FindDialog };
 
 /// The state of the viewer's save dialog. It keeps what a user set in it.
 struct SaveDialogState {
-  std::string filter =
-      "Arquivo Texto Simples (*.txt)|*.txt|Arquivo Texto separado por ponto-e-virgula (*.csv)|*.csv";
+  std::string filter = "Arquivo Texto Simples (*.txt)|*.txt|Arquivo Texto separado por ponto-e-virgula (*.csv)|*.csv";
   int filterIndex = 1;  ///< 1-based, as the dialog counts
   std::string initialDir;
   std::string fileName;
@@ -27,8 +26,8 @@ struct SaveDialogState {
 class Ui {
  public:
   virtual ~Ui() = default;
-  virtual MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon,
-                               MsgButtons buttons, MsgOwner owner) = 0;
+  virtual MsgResult messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons,
+                               MsgOwner owner) = 0;
   /// Shows the save dialog; the chosen path, or nothing when cancelled. Updates
   /// the state's filter index as the user left it.
   virtual std::optional<std::string> saveDialog(SaveDialogState& state) = 0;

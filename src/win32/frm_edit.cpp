@@ -10,19 +10,19 @@
 #include "core/base/errors.h"
 #include "core/base/names.h"
 #include "core/base/text.h"
+#include "core/base/texts.h"
 #include "core/viewer/open_report.h"
 #include "core/viewer/report_tags.h"
 #include "win32/frm_pdf_print.h"
+#include "win32/frm_save.h"
 #include "win32/frm_splash.h"
 #include "win32/frm_temp_screen.h"
-#include "win32/frm_save.h"
-#include "win32/win_drives.h"
+#include "win32/guarded.h"
 #include "win32/toolbar_images.h"
+#include "win32/win_drives.h"
 #include "win32/win_handles.h"
 #include "win32/win_text.h"
 #include "win32/win_version.h"
-#include "core/base/texts.h"
-#include "win32/guarded.h"
 
 namespace orv::win {
 
@@ -49,7 +49,9 @@ constexpr CommandInfo kButtons[] = {
     {cmdExcel, "Excel", "Separa em colunas os dados principais do relat\xF3rio e abre como arquivo CSV"},
     {cmdFind, "Localizar ...", "Localizar ..."},
     {cmdMatrix, "&Matricial", "Imprime em impressora matricial"},
-    {cmdConfig, "&Configurar ...", "Configura\xE7\xF5" "es de impress\xE3o ..."},
+    {cmdConfig, "&Configurar ...",
+     "Configura\xE7\xF5"
+     "es de impress\xE3o ..."},
     {cmdHelp, "Ajuda", ""},
 };
 
@@ -71,9 +73,7 @@ void TfrmEdit::destroy() {
   hwnd_ = nullptr;
 }
 
-DispatchContext TfrmEdit::dispatchContext() {
-  return DispatchContext{files, ui, shell, *this, saveDialog, exePath()};
-}
+DispatchContext TfrmEdit::dispatchContext() { return DispatchContext{files, ui, shell, *this, saveDialog, exePath()}; }
 
 bool TfrmEdit::FormCreate() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
@@ -90,8 +90,8 @@ bool TfrmEdit::FormCreate() {
   wc.lpszClassName = kMainClass;
   RegisterClassExW(&wc);
 
-  hwnd_ = CreateWindowExW(WS_EX_ACCEPTFILES * 0, kMainClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                          CW_USEDEFAULT, CW_USEDEFAULT, 900, 600, nullptr, nullptr, instance_, this);
+  hwnd_ = CreateWindowExW(WS_EX_ACCEPTFILES * 0, kMainClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                          CW_USEDEFAULT, 900, 600, nullptr, nullptr, instance_, this);
   if (!hwnd_) return false;
   ui.mainWindow = hwnd_;
   shell.owner = hwnd_;
@@ -105,9 +105,8 @@ bool TfrmEdit::FormCreate() {
   profile.lineAnnotations.clear();
 
   const ACCEL keys[] = {
-      {FCONTROL | FVIRTKEY, 'S', cmdSaveAs}, {FCONTROL | FVIRTKEY, 'P', cmdPrint},
-      {FCONTROL | FVIRTKEY, 'F', cmdFind},   {FCONTROL | FVIRTKEY, 'M', cmdMatrix},
-      {FCONTROL | FVIRTKEY, 'N', cmdNew},    {FCONTROL | FVIRTKEY, 'O', cmdOpen},
+      {FCONTROL | FVIRTKEY, 'S', cmdSaveAs}, {FCONTROL | FVIRTKEY, 'P', cmdPrint}, {FCONTROL | FVIRTKEY, 'F', cmdFind},
+      {FCONTROL | FVIRTKEY, 'M', cmdMatrix}, {FCONTROL | FVIRTKEY, 'N', cmdNew},   {FCONTROL | FVIRTKEY, 'O', cmdOpen},
       {FALT | FVIRTKEY, 'X', cmdExit},       {FVIRTKEY, VK_ESCAPE, cmdClose},
   };
   accelerators_.reset(CreateAcceleratorTableW(const_cast<ACCEL*>(keys), static_cast<int>(std::size(keys))));
@@ -263,9 +262,7 @@ void TfrmEdit::FormShow() {
   });
 }
 
-void TfrmEdit::FormActivate() {
-  noticeEmptyReport(editor_->text().lineCount(), ui);
-}
+void TfrmEdit::FormActivate() { noticeEmptyReport(editor_->text().lineCount(), ui); }
 
 int TfrmEdit::run() {
   createControls();
@@ -347,7 +344,8 @@ LRESULT CALLBACK TfrmEdit::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
   auto* self = reinterpret_cast<TfrmEdit*>(GetWindowLongPtrW(h, GWLP_USERDATA));
   if (!self) return DefWindowProcW(h, msg, wp, lp);
-  return guarded(h, [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
+  return guarded(
+      h, [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
 }
 
 LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -355,36 +353,26 @@ LRESULT TfrmEdit::handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (busy_ && (msg == WM_COMMAND || msg == WM_CLOSE || msg == WM_DROPFILES)) return 0;
   if (handleViewerMessage(msg, wp, lp, result) || handlePrintingMessage(msg, wp, lp, result)) return result;
   switch (msg) {
-    case WM_SIZE:
-      layout();
-      return 0;
+    case WM_SIZE: layout(); return 0;
     case WM_COMMAND:
       if (lp == 0 || reinterpret_cast<HWND>(lp) == toolbar_) {
         onCommand(LOWORD(wp));
         return 0;
       }
       break;
-    case WM_NOTIFY:
-      onNotify(reinterpret_cast<NMHDR*>(lp));
-      return 0;
-    case WM_DROPFILES:
-      onDropFiles(reinterpret_cast<HDROP>(wp));
-      return 0;
+    case WM_NOTIFY: onNotify(reinterpret_cast<NMHDR*>(lp)); return 0;
+    case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && shown_ && !activated_) {
         activated_ = true;
         PostMessageW(hwnd_, kActivateCheck, 0, 0);
       }
       break;
-    case kActivateCheck:
-      FormActivate();
-      return 0;
+    case kActivateCheck: FormActivate(); return 0;
     case WM_SETFOCUS:
       if (editor_) SetFocus(editor_->hwnd());
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
   }
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }

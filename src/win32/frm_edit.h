@@ -5,23 +5,23 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 #include <commdlg.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <string>
 
 #include "core/app/dispatch.h"
-#include "core/viewer/page_marks.h"
-#include "core/viewer/report_loader.h"
 #include "core/base/report_profile.h"
 #include "core/printing/graphic_print.h"
 #include "core/printing/printer_config_panel.h"
-#include "win32/report_view.h"
+#include "core/viewer/page_marks.h"
+#include "core/viewer/report_loader.h"
 #include "win32/printing/config_panel_win.h"
 #include "win32/printing/ini_settings.h"
 #include "win32/printing/raw_spooler.h"
 #include "win32/printing/win_printers.h"
+#include "win32/report_view.h"
 #include "win32/win_files.h"
 #include "win32/win_shell.h"
 #include "win32/win_ui.h"
@@ -120,8 +120,8 @@ class TfrmEdit : public DispatchHost {
   // Printing (frm_edit_printing.cpp).
   void createPrintingControls();
   void layoutPanel(int width, int height);
-  void FilePrint();              // matrix printing
-  void FilePrint2CmdExecute();   // graphic printing
+  void FilePrint();             // matrix printing
+  void FilePrint2CmdExecute();  // graphic printing
   void FileConfigCmdExecute();
   // The company logo (frm_edit_logo.cpp): cached or downloaded, shown in Image3.
   void readLogoFromCookies(bool force);

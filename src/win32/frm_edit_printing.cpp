@@ -5,8 +5,8 @@
 #include <commctrl.h>
 
 #include "core/base/errors.h"
-#include "core/printing/matrix_print.h"
 #include "core/base/texts.h"
+#include "core/printing/matrix_print.h"
 #include "win32/guarded.h"
 
 namespace orv::win {
@@ -123,8 +123,7 @@ void TfrmEdit::onPanelCommand(int id, int code) {
     case ConfigPanelWin::idBitBtn2:
       if (code == BN_CLICKED) BitBtn2Click();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -76,11 +76,11 @@ void TfrmSave::FormCreate() {
     return c;
   };
   const int inner = kClientWidth - 2 * kMargin;
-  Label1_ = control(L"STATIC", L"Escolha a unidade para salvar o arquivo orvconf:", SS_LEFT, kMargin, kLabelTop,
-                    inner, kLabelHeight, idLabel1);
+  Label1_ = control(L"STATIC", L"Escolha a unidade para salvar o arquivo orvconf:", SS_LEFT, kMargin, kLabelTop, inner,
+                    kLabelHeight, idLabel1);
   // The height of a drop-down list is that of its open list; the closed box follows the font.
-  cmbDrive_ = control(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kMargin, kComboTop, inner, 200,
-                      idCmbDrive);
+  cmbDrive_ =
+      control(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kMargin, kComboTop, inner, 200, idCmbDrive);
   Button4_ = control(L"BUTTON", L"Salvar", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, kClientHeight - kButtonHeight,
                      kClientWidth, kButtonHeight, idButton4);
   fillDrives();
@@ -105,16 +105,12 @@ void TfrmSave::Button4Click() {
   const LRESULT index = SendMessageW(cmbDrive_, CB_GETCURSEL, 0, 0);
   if (index >= 0 && static_cast<size_t>(index) < driveList_.size()) drive = driveList_[index].letter;
   switch (saveConferenceFile(drive, source_, drives_, ui_)) {
-    case ConferenceSave::Saved:
-      saved_ = done_ = true;
-      break;
+    case ConferenceSave::Saved: saved_ = done_ = true; break;
     case ConferenceSave::NoDrive:
       SetActiveWindow(hwnd_);
       SetFocus(cmbDrive_);
       break;
-    case ConferenceSave::Failed:
-      SetActiveWindow(hwnd_);
-      break;
+    case ConferenceSave::Failed: SetActiveWindow(hwnd_); break;
   }
 }
 
@@ -149,16 +145,14 @@ LRESULT CALLBACK TfrmSave::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
   auto* self = reinterpret_cast<TfrmSave*>(GetWindowLongPtrW(h, GWLP_USERDATA));
   if (!self) return DefWindowProcW(h, msg, wp, lp);
-  return guarded(h, [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
+  return guarded(
+      h, [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
 }
 
 LRESULT TfrmSave::handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_CREATE:
-      FormCreate();
-      return 0;
-    case DM_GETDEFID:
-      return MAKELRESULT(idButton4, DC_HASDEFID);
+    case WM_CREATE: FormCreate(); return 0;
+    case DM_GETDEFID: return MAKELRESULT(idButton4, DC_HASDEFID);
     case WM_COMMAND:
       if (LOWORD(wp) == idButton4 && HIWORD(wp) == BN_CLICKED) {
         Button4Click();
@@ -173,9 +167,7 @@ LRESULT TfrmSave::handle(UINT msg, WPARAM wp, LPARAM lp) {
       // A stick put in or taken out while the window is open.
       if (wp == DBT_DEVICEARRIVAL || wp == DBT_DEVICEREMOVECOMPLETE) fillDrives();
       return TRUE;
-    case WM_CLOSE:
-      done_ = true;
-      return 0;
+    case WM_CLOSE: done_ = true; return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
       hwnd_ = nullptr;

@@ -11,7 +11,8 @@ constexpr wchar_t kClass[] = L"TfrmTempScreen";
 }
 
 LRESULT CALLBACK TfrmTempScreen::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return guarded(GetWindow(h, GW_OWNER), [&] { return handle(h, msg, wp, lp); }, LRESULT{0});
+  return guarded(
+      GetWindow(h, GW_OWNER), [&] { return handle(h, msg, wp, lp); }, LRESULT{0});
 }
 
 LRESULT TfrmTempScreen::handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -48,8 +49,8 @@ TfrmTempScreen::TfrmTempScreen(HWND owner, HINSTANCE instance) {
   const int w = 200, h = 100;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClass, L"Abrindo arquivo ...", WS_POPUP, x, y, w, h,
-                          owner, nullptr, instance, nullptr);
+  hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClass, L"Abrindo arquivo ...", WS_POPUP, x, y, w, h, owner,
+                          nullptr, instance, nullptr);
   if (!hwnd_) return;
   ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   UpdateWindow(hwnd_);

@@ -37,9 +37,15 @@ R guarded(HWND owner, F&& body, R onError = R{}) {
 
 /// The same for work that returns nothing.
 template <class F>
-  requires std::is_void_v<std::invoke_result_t<F&>>
+requires std::is_void_v<std::invoke_result_t<F&>>
 void guarded(HWND owner, F&& body) {
-  guarded(owner, [&] { body(); return 0; }, 0);
+  guarded(
+      owner,
+      [&] {
+        body();
+        return 0;
+      },
+      0);
 }
 
 }  // namespace orv::win

@@ -8,12 +8,12 @@
 #include "core/app/command_line.h"
 #include "core/app/dispatch.h"
 #include "core/base/errors.h"
+#include "core/base/texts.h"
 #include "win32/frm_edit.h"
 #include "win32/guarded.h"
 #include "win32/registry_win.h"
 #include "win32/win_text.h"
 #include "win32/win_ui.h"
-#include "core/base/texts.h"
 
 namespace {
 
@@ -33,19 +33,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   win::applicationTitle() = kAppTitle;
   win::TfrmEdit frm(instance);
   if (!frm.FormCreate()) return 1;
-  const int outcome = win::guarded(nullptr, [&]() -> int {
-    const std::vector<std::string> args = arguments();
-    CheckOutcome checked{};
-    if (!check(args, frm.files, frm.ui, &checked)) {
-      if (checked == CheckOutcome::Register) {
-        frm.destroy();
-        win::RegisterShell(args[1]);
-      }
-      return 0;
-    }
-    DispatchContext ctx = frm.dispatchContext();
-    return whattodo(args[0], frm.profile, ctx) ? 1 : 0;
-  }, 0);
+  const int outcome = win::guarded(
+      nullptr,
+      [&]() -> int {
+        const std::vector<std::string> args = arguments();
+        CheckOutcome checked{};
+        if (!check(args, frm.files, frm.ui, &checked)) {
+          if (checked == CheckOutcome::Register) {
+            frm.destroy();
+            win::RegisterShell(args[1]);
+          }
+          return 0;
+        }
+        DispatchContext ctx = frm.dispatchContext();
+        return whattodo(args[0], frm.profile, ctx) ? 1 : 0;
+      },
+      0);
   if (outcome == 0) {
     frm.destroy();
     return 0;

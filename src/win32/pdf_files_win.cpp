@@ -34,8 +34,8 @@ class FileSource final : public pdf::ByteSource {
 bool WinPdfFiles::fileInUse(const std::string& path) {
   const std::wstring w = widen(path);
   if (GetFileAttributesW(w.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  Handle h(CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr));
+  Handle h(
+      CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   return !h;
 }
 

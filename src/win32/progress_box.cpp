@@ -66,8 +66,8 @@ void ProgressBox::createControls(HINSTANCE instance, bool progressVisible) {
   boldFont_.reset(makeFont(hwnd_, 8, true));
   largeFont_.reset(makeFont(hwnd_, 16, true));
   auto label = [&](int id, const std::string& text, int x, int y, int w, int h, DWORD align, HFONT font) {
-    HWND c = CreateWindowExW(0, L"STATIC", widen(text).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | align, x, y, w,
-                             h, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HWND c = CreateWindowExW(0, L"STATIC", widen(text).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | align, x, y, w, h,
+                             hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   };
   HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 12, 10, 32, 32, hwnd_,
@@ -77,9 +77,9 @@ void ProgressBox::createControls(HINSTANCE instance, bool progressVisible) {
   label(idVersion, GetVersionText(), 54, 27, 224, 16, SS_LEFT, normalFont_.get());
   label(idLabel1, "Aguarde ...", 0, 50, kWidth, 30, SS_CENTER, largeFont_.get());
   label(idComments, kComments, 0, 82, kWidth, 16, SS_CENTER, boldFont_.get());
-  pb_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | PBS_SMOOTH | (progressVisible ? WS_VISIBLE : 0), 12,
-                        108, kWidth - 24, 16, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idPb)), instance,
-                        nullptr);
+  pb_ =
+      CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | PBS_SMOOTH | (progressVisible ? WS_VISIBLE : 0), 12, 108,
+                      kWidth - 24, 16, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idPb)), instance, nullptr);
 }
 
 void ProgressBox::ShowModal() {
@@ -143,7 +143,8 @@ LRESULT CALLBACK ProgressBox::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
   auto* self = reinterpret_cast<ProgressBox*>(GetWindowLongPtrW(h, GWLP_USERDATA));
   if (!self) return DefWindowProcW(h, msg, wp, lp);
-  return guarded(h, [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
+  return guarded(
+      h, [&] { return self->handle(msg, wp, lp); }, LRESULT{0});
 }
 
 LRESULT ProgressBox::handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -93,17 +93,20 @@ LRESULT CALLBACK ReportView::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   // A failed paint or edit leaves the view as it was and is shown over the viewer.
   // A failed paint counts as done (the unwinding validates the view before the
   // message shows), so the message's own repaints do not fail it again and again.
-  return guarded(GetAncestor(h, GA_ROOT), [&] {
-    struct PaintDone {
-      HWND h;
-      bool painting;
-      int unwinding = std::uncaught_exceptions();
-      ~PaintDone() {
-        if (painting && std::uncaught_exceptions() > unwinding) ValidateRect(h, nullptr);
-      }
-    } paintDone{h, msg == WM_PAINT};
-    return self->handle(msg, wp, lp);
-  }, LRESULT{0});
+  return guarded(
+      GetAncestor(h, GA_ROOT),
+      [&] {
+        struct PaintDone {
+          HWND h;
+          bool painting;
+          int unwinding = std::uncaught_exceptions();
+          ~PaintDone() {
+            if (painting && std::uncaught_exceptions() > unwinding) ValidateRect(h, nullptr);
+          }
+        } paintDone{h, msg == WM_PAINT};
+        return self->handle(msg, wp, lp);
+      },
+      LRESULT{0});
 }
 
 void ReportView::updateFont() {
@@ -223,8 +226,7 @@ void ReportView::select(TextPos from, TextPos to) {
 }
 
 void ReportView::edited(TextPos caret) {
-  if (caret.line < text_.lineCount())
-    maxLineLength_ = std::max(maxLineLength_, text_.line(caret.line).size());
+  if (caret.line < text_.lineCount()) maxLineLength_ = std::max(maxLineLength_, text_.line(caret.line).size());
   caret_ = anchor_ = caret;
   wantedCol_ = caret.col;
   updateScrollBars();
@@ -403,11 +405,8 @@ void ReportView::onChar(wchar_t ch) {
 
 LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT:
-      onPaint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: onPaint(); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_SIZE:
       updateScrollBars();
       invalidate();
@@ -422,14 +421,9 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       focused_ = false;
       DestroyCaret();
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS;
-    case WM_KEYDOWN:
-      onKeyDown(static_cast<UINT>(wp));
-      return 0;
-    case WM_CHAR:
-      onChar(static_cast<wchar_t>(wp));
-      return 0;
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_KEYDOWN: onKeyDown(static_cast<UINT>(wp)); return 0;
+    case WM_CHAR: onChar(static_cast<wchar_t>(wp)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       SetFocus(hwnd_);
@@ -455,14 +449,15 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_VSCROLL: {
-      const long long t = scrollTarget(hwnd_, SB_VERT, LOWORD(wp), static_cast<long long>(top_),
-                                       static_cast<long long>(visibleLines()), static_cast<long long>(text_.lineCount()));
+      const long long t =
+          scrollTarget(hwnd_, SB_VERT, LOWORD(wp), static_cast<long long>(top_), static_cast<long long>(visibleLines()),
+                       static_cast<long long>(text_.lineCount()));
       setTopLine(static_cast<size_t>(std::max<long long>(0, t)));
       return 0;
     }
     case WM_HSCROLL: {
-      long long l = scrollTarget(hwnd_, SB_HORZ, LOWORD(wp), static_cast<long long>(left_), static_cast<long long>(columns()),
-                                 static_cast<long long>(maxLineLength_));
+      long long l = scrollTarget(hwnd_, SB_HORZ, LOWORD(wp), static_cast<long long>(left_),
+                                 static_cast<long long>(columns()), static_cast<long long>(maxLineLength_));
       l = std::clamp<long long>(l, 0, static_cast<long long>(maxLineLength_));
       if (static_cast<size_t>(l) != left_) {
         left_ = static_cast<size_t>(l);
@@ -484,8 +479,7 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (cmd == kCopyCommand) copySelection();
       return 0;
     }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(text_.length());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(text_.length());
     case WM_GETTEXT: {
       if (wp == 0) return 0;
       auto* out = reinterpret_cast<wchar_t*>(lp);
@@ -505,21 +499,12 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       textReplaced();
       return TRUE;
     }
-    case WM_COPY:
-      copySelection();
-      return 0;
-    case WM_CUT:
-      cutSelection();
-      return 0;
-    case WM_PASTE:
-      paste();
-      return 0;
+    case WM_COPY: copySelection(); return 0;
+    case WM_CUT: cutSelection(); return 0;
+    case WM_PASTE: paste(); return 0;
     case WM_UNDO:
-    case EM_UNDO:
-      undo();
-      return TRUE;
-    case EM_CANUNDO:
-      return text_.canUndo();
+    case EM_UNDO: undo(); return TRUE;
+    case EM_CANUNDO: return text_.canUndo();
     case EM_GETSEL: {
       const DWORD s = static_cast<DWORD>(text_.offsetOf(selectionStart()));
       const DWORD e = static_cast<DWORD>(text_.offsetOf(selectionEnd()));
@@ -536,16 +521,11 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case EM_REPLACESEL:
       if (lp) replaceSelection(narrow(reinterpret_cast<const wchar_t*>(lp)));
       return 0;
-    case EM_GETFIRSTVISIBLELINE:
-      return static_cast<LRESULT>(top_);
-    case EM_GETLINECOUNT:
-      return static_cast<LRESULT>(std::max<size_t>(text_.lineCount(), 1));
-    case EM_LINEINDEX:
-      return static_cast<LRESULT>(lineIndex(text_, static_cast<int>(wp), caret_));
-    case EM_LINEFROMCHAR:
-      return static_cast<LRESULT>(lineFromChar(text_, static_cast<int>(wp), caret_));
-    case EM_LINELENGTH:
-      return static_cast<LRESULT>(lineLength(text_, static_cast<int>(wp), caret_));
+    case EM_GETFIRSTVISIBLELINE: return static_cast<LRESULT>(top_);
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(std::max<size_t>(text_.lineCount(), 1));
+    case EM_LINEINDEX: return static_cast<LRESULT>(lineIndex(text_, static_cast<int>(wp), caret_));
+    case EM_LINEFROMCHAR: return static_cast<LRESULT>(lineFromChar(text_, static_cast<int>(wp), caret_));
+    case EM_LINELENGTH: return static_cast<LRESULT>(lineLength(text_, static_cast<int>(wp), caret_));
     case EM_GETLINE: {
       if (wp >= text_.lineCount() || !lp) return 0;
       auto* buf = reinterpret_cast<wchar_t*>(lp);
@@ -560,22 +540,15 @@ LRESULT ReportView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (!pt) return -1;
       return MAKELRESULT(static_cast<WORD>(static_cast<short>(pt->x)), static_cast<WORD>(static_cast<short>(pt->y)));
     }
-    case EM_SCROLLCARET:
-      scrollCaretIntoView();
-      return TRUE;
+    case EM_SCROLLCARET: scrollCaretIntoView(); return TRUE;
     case EM_LINESCROLL: {
       long long t = static_cast<long long>(top_) + static_cast<int>(lp);
       setTopLine(static_cast<size_t>(std::max<long long>(0, t)));
       return TRUE;
     }
-    case EM_GETMODIFY:
-      return text_.modified;
-    case EM_SETMODIFY:
-      text_.modified = wp != 0;
-      return 0;
-    case EM_SETREADONLY:
-      editable = wp == 0;
-      return TRUE;
+    case EM_GETMODIFY: return text_.modified;
+    case EM_SETMODIFY: text_.modified = wp != 0; return 0;
+    case EM_SETREADONLY: editable = wp == 0; return TRUE;
   }
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }

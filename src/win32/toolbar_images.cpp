@@ -88,7 +88,9 @@ void drawHelp(const Pen& p) {
 HIMAGELIST createToolbarImages(int size) {
   HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 8, 0);
   const std::function<void(const Pen&)> painters[] = {
-      drawSave, [](const Pen& p) { drawPrinter(p, RGB(90, 90, 100)); }, drawPdf, drawSheet, drawFind, drawMatrix,
+      drawSave,   [](const Pen& p) { drawPrinter(p, RGB(90, 90, 100)); },
+      drawPdf,    drawSheet,
+      drawFind,   drawMatrix,
       drawConfig, drawHelp};
   WindowDc screen(nullptr);
   for (const auto& paint : painters) {

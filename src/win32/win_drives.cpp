@@ -73,8 +73,7 @@ CopyOutcome WinDrives::copyToNewFile(const std::string& from, const std::string&
     return CopyOutcome::Copied;
   }
   const DWORD error = GetLastError();
-  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CopyOutcome::TargetExists
-                                                                     : CopyOutcome::Failed;
+  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CopyOutcome::TargetExists : CopyOutcome::Failed;
 }
 
 bool WinDrives::deleteFile(const std::string& path) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/base/errors.h"
-#include "win32/win_text.h"
 #include "core/base/texts.h"
+#include "win32/win_text.h"
 
 namespace orv::win {
 

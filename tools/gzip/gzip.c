@@ -57,10 +57,15 @@ static const char* inflate_members(FILE* in, FILE* out) {
   for (;;) {
     if (zs.avail_in == 0) {
       size_t got = fread(inbuf, 1, CHUNK, in);
-      if (ferror(in)) { error = strerror(errno); break; }
+      if (ferror(in)) {
+        error = strerror(errno);
+        break;
+      }
       if (got == 0) {
-        if (in_member) error = "unexpected end of file";
-        else if (members == 0) error = "not in gzip format";
+        if (in_member)
+          error = "unexpected end of file";
+        else if (members == 0)
+          error = "not in gzip format";
         break;
       }
       zs.next_in = inbuf;
@@ -69,7 +74,10 @@ static const char* inflate_members(FILE* in, FILE* out) {
     if (!in_member) {
       /* Between members: padding, the next member, or garbage. */
       if (members > 0 && zs.next_in[0] == 0) {
-        while (zs.avail_in > 0 && zs.next_in[0] == 0) { zs.next_in++; zs.avail_in--; }
+        while (zs.avail_in > 0 && zs.next_in[0] == 0) {
+          zs.next_in++;
+          zs.avail_in--;
+        }
         if (zs.avail_in == 0) continue;
         error = "trailing garbage after the compressed data";
         break;
@@ -84,11 +92,17 @@ static const char* inflate_members(FILE* in, FILE* out) {
     zs.avail_out = CHUNK;
     int rc = inflate(&zs, Z_NO_FLUSH);
     size_t have = CHUNK - zs.avail_out;
-    if (have && fwrite(outbuf, 1, have, out) != have) { error = strerror(errno); break; }
+    if (have && fwrite(outbuf, 1, have, out) != have) {
+      error = strerror(errno);
+      break;
+    }
     if (rc == Z_STREAM_END) {
       members++;
       in_member = 0;
-      if (inflateReset(&zs) != Z_OK) { error = "out of memory"; break; }
+      if (inflateReset(&zs) != Z_OK) {
+        error = "out of memory";
+        break;
+      }
     } else if (rc == Z_DATA_ERROR) {
       if (members == 0 && zs.msg && strcmp(zs.msg, "incorrect header check") == 0)
         error = "not in gzip format";
@@ -113,12 +127,18 @@ int main(int argc, char** argv) {
   const char* name = NULL;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (strcmp(a, "-d") == 0) decompress = 1;
-    else if (strcmp(a, "-f") == 0) force = 1;
-    else if (strcmp(a, "-S") == 0 && i + 1 < argc) suffix = argv[++i];
-    else if (a[0] == '-' && a[1] != '\0') return usage();
-    else if (!name) name = a;
-    else return usage();
+    if (strcmp(a, "-d") == 0)
+      decompress = 1;
+    else if (strcmp(a, "-f") == 0)
+      force = 1;
+    else if (strcmp(a, "-S") == 0 && i + 1 < argc)
+      suffix = argv[++i];
+    else if (a[0] == '-' && a[1] != '\0')
+      return usage();
+    else if (!name)
+      name = a;
+    else
+      return usage();
   }
   if (!name || !*suffix) return usage();
   if (!decompress) return fail(name, "only decompression (-d) is supported");

@@ -19,10 +19,8 @@ bool check(const std::vector<std::string>& args, platform::Files& files, platfor
   CheckOutcome o = checkArguments(args, files);
   if (outcome) *outcome = o;
   switch (o) {
-    case CheckOutcome::Proceed:
-      return true;
-    case CheckOutcome::Register:
-      return false;
+    case CheckOutcome::Proceed: return true;
+    case CheckOutcome::Register: return false;
     case CheckOutcome::NotFound:
       ui.messageBox("Arquivo n\xE3o encontrado\r" + args[0], ui.applicationTitle(), MsgIcon::None, MsgButtons::Ok,
                     MsgOwner::None);
@@ -66,8 +64,7 @@ void ensureDirectory(platform::Files& files, const std::string& dir) {
 
 bool copyOrTell(DispatchContext& ctx, const std::string& from, const std::string& to) {
   if (ctx.files.copyFile(from, to)) return true;
-  ctx.ui.messageBox(copyFailedMessage(to), ctx.ui.applicationTitle(), MsgIcon::Error, MsgButtons::Ok,
-                    MsgOwner::None);
+  ctx.ui.messageBox(copyFailedMessage(to), ctx.ui.applicationTitle(), MsgIcon::Error, MsgButtons::Ok, MsgOwner::None);
   return false;
 }
 
@@ -121,29 +118,14 @@ bool whattodo(const std::string& firstArgument, ReportProfile& profile, Dispatch
   profile.inputPath = firstArgument;
   const std::string& input = profile.inputPath;
   switch (dispatchKindOf(input)) {
-    case DispatchKind::Transfer:
-      transferBranch(input, ctx);
-      return false;
-    case DispatchKind::Qlik:
-      qlikBranch(input, ctx);
-      return false;
-    case DispatchKind::DirectPrint:
-      ctx.host.directPrint(input);
-      return false;
-    case DispatchKind::Spreadsheet:
-      spreadsheetBranch(input, ctx);
-      return false;
-    case DispatchKind::Labels:
-      ctx.host.printLabels(input);
-      return false;
-    case DispatchKind::PdfPrint:
-      ctx.host.printPdf(input);
-      return false;
-    case DispatchKind::Conference:
-      ctx.host.saveConference(input);
-      return false;
-    case DispatchKind::Viewer:
-      return true;
+    case DispatchKind::Transfer: transferBranch(input, ctx); return false;
+    case DispatchKind::Qlik: qlikBranch(input, ctx); return false;
+    case DispatchKind::DirectPrint: ctx.host.directPrint(input); return false;
+    case DispatchKind::Spreadsheet: spreadsheetBranch(input, ctx); return false;
+    case DispatchKind::Labels: ctx.host.printLabels(input); return false;
+    case DispatchKind::PdfPrint: ctx.host.printPdf(input); return false;
+    case DispatchKind::Conference: ctx.host.saveConference(input); return false;
+    case DispatchKind::Viewer: return true;
   }
   return false;
 }

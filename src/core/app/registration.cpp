@@ -37,7 +37,9 @@ class PlanBuilder {
  public:
   std::vector<RegistrationStep> steps;
 
-  void deleteKey(RegistryRoot root, std::string path) { steps.push_back({Kind::DeleteKey, root, std::move(path), {}, {}}); }
+  void deleteKey(RegistryRoot root, std::string path) {
+    steps.push_back({Kind::DeleteKey, root, std::move(path), {}, {}});
+  }
   void openKey(std::string path) {
     steps.push_back({Kind::OpenKey, RegistryRoot::ClassesRoot, path, {}, {}});
     current_ = std::move(path);

@@ -41,8 +41,7 @@ OrvError failedToSetData(const std::string& valueName);
 
 /// Applies the steps in order. A value that cannot be written (also because
 /// its key could not be opened) stops the run with `failedToSetData`.
-void applyRegistration(const std::vector<RegistrationStep>& plan, platform::Registry& registry,
-                       platform::Files& files);
+void applyRegistration(const std::vector<RegistrationStep>& plan, platform::Registry& registry, platform::Files& files);
 
 /// The registration run that `check` starts for the arguments "reg" D. Shows
 /// nothing; an OrvError it throws goes to the top-level error display, after

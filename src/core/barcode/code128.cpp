@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/base/errors.h"
 #include "core/barcode/code128_patterns.h"
+#include "core/base/errors.h"
 
 namespace orv {
 
@@ -23,8 +23,10 @@ void appendPattern(Code128Symbol& s, int value) {
 Code128Symbol encodeCode128C(std::string_view digits) {
   for (char c : digits)
     if (c < '0' || c > '9')
-      throw OrvError("O c\xF3" "digo de barras \"" + std::string(digits) +
-                     "\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso");
+      throw OrvError(
+          "O c\xF3"
+          "digo de barras \"" +
+          std::string(digits) + "\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso");
   std::string text(digits);
   if (text.size() % 2 != 0) text.insert(text.begin(), '0');
 

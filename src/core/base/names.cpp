@@ -2,14 +2,12 @@
 
 #include <charconv>
 
-#include "core/base/text.h"
 #include "core/base/lines.h"
+#include "core/base/text.h"
 
 namespace orv {
 
-std::string namePrefix(std::string_view path) {
-  return asciiUpper(fileNamePart(path).substr(0, 3));
-}
+std::string namePrefix(std::string_view path) { return asciiUpper(fileNamePart(path).substr(0, 3)); }
 
 bool isPortraitKind(std::string_view path) {
   std::string p = namePrefix(path);

@@ -66,8 +66,7 @@ ConferenceSave saveConferenceFile(std::optional<char> drive, const std::string& 
   const ConferenceCopyPlan plan = planConferenceCopy(*drive, source, drives.listFolder(std::string{*drive, ':', '\\'}));
 
   switch (drives.copyToNewFile(source, plan.temporary)) {
-    case CopyOutcome::Copied:
-      break;
+    case CopyOutcome::Copied: break;
     case CopyOutcome::Failed:
       drives.deleteFile(plan.temporary);
       tellFailure(ui);

@@ -44,7 +44,7 @@ enum class ConferenceSave { NoDrive, Saved, Failed };
 /// earlier files cleared (one that cannot be deleted stays). When the copy or the
 /// rename fails, the temporary file is removed, the drive is as it was, and the
 /// user is told.
-ConferenceSave saveConferenceFile(std::optional<char> drive, const std::string& source,
-                                  platform::Drives& drives, platform::Ui& ui);
+ConferenceSave saveConferenceFile(std::optional<char> drive, const std::string& source, platform::Drives& drives,
+                                  platform::Ui& ui);
 
 }  // namespace orv

@@ -18,8 +18,7 @@ constexpr size_t kFlushSize = 64 * 1024;
 bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 bool isLongNumber(std::string_view field) {
-  return field.size() >= 10 &&
-         std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return field.size() >= 10 && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The semicolons of the report become commas so that only ours separate fields.

@@ -56,7 +56,6 @@ struct CsvExportContext {
 /// request. Returns the written path.
 /// Throws OrvError "Cannot create file "%s". %s" when the file cannot be
 /// written; then no partial file is left and nothing is opened.
-std::string exportCsv(const std::vector<std::string_view>& report, const ReportProfile& profile,
-                      CsvExportContext& ctx);
+std::string exportCsv(const std::vector<std::string_view>& report, const ReportProfile& profile, CsvExportContext& ctx);
 
 }  // namespace orv

@@ -26,9 +26,7 @@ Decompression DescompactaArquivo(const std::string& fileName, LabelPorts& ports)
   return !leftOver && ports.files.fileExists(barcode) ? Decompression::Done : Decompression::Failed;
 }
 
-bool isDirectLabelName(std::string_view fileName) {
-  return asciiUpper(fileName.substr(0, 4)) == "BAR$";
-}
+bool isDirectLabelName(std::string_view fileName) { return asciiUpper(fileName.substr(0, 4)) == "BAR$"; }
 
 void PrintMe(platform::Printers& printers, platform::Spooler& spooler, std::string_view data,
              const std::string& documentName) {

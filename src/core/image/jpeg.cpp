@@ -16,12 +16,8 @@ namespace {
 OrvError notJpeg(const std::string& name) {
   return OrvError("A imagem \"" + name + "\" n\xE3o \xE9 um arquivo JPEG v\xE1lido");
 }
-OrvError truncated(const std::string& name) {
-  return OrvError("A imagem JPEG \"" + name + "\" est\xE1 incompleta");
-}
-OrvError tooLarge(const std::string& name) {
-  return OrvError("A imagem JPEG \"" + name + "\" \xE9 grande demais");
-}
+OrvError truncated(const std::string& name) { return OrvError("A imagem JPEG \"" + name + "\" est\xE1 incompleta"); }
+OrvError tooLarge(const std::string& name) { return OrvError("A imagem JPEG \"" + name + "\" \xE9 grande demais"); }
 
 // libjpeg reports through these: a fatal error jumps back to the decoder's
 // frame (libjpeg would otherwise end the process), and running out of data
@@ -93,24 +89,18 @@ Outcome runDecoder(Decoder& d, std::string_view bytes, RgbImage& out, bool wantP
   if (setjmp(d.err.jump)) return Outcome::Failed;
   jpeg_create_decompress(&d.cinfo);
   d.created = true;
-  jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&d.cinfo, TRUE);
   out.info.width = static_cast<int>(d.cinfo.image_width);
   out.info.height = static_cast<int>(d.cinfo.image_height);
   out.info.components = d.cinfo.num_components;
   out.info.adobe = d.cinfo.saw_Adobe_marker;
   switch (d.cinfo.num_components) {
-    case 1:
-      d.cinfo.out_color_space = JCS_GRAYSCALE;
-      break;
-    case 3:
-      d.cinfo.out_color_space = JCS_RGB;
-      break;
-    case 4:
-      d.cinfo.out_color_space = JCS_CMYK;
-      break;
-    default:
-      return Outcome::BadComponents;
+    case 1: d.cinfo.out_color_space = JCS_GRAYSCALE; break;
+    case 3: d.cinfo.out_color_space = JCS_RGB; break;
+    case 4: d.cinfo.out_color_space = JCS_CMYK; break;
+    default: return Outcome::BadComponents;
   }
   if (wantPixels && !fitsBitmap(d.cinfo.image_width, d.cinfo.image_height)) return Outcome::TooLarge;
   jpeg_start_decompress(&d.cinfo);
@@ -136,15 +126,12 @@ RgbImage decode(std::string_view bytes, const std::string& name, bool wantPixels
   const Outcome outcome = runDecoder(d, bytes, image, wantPixels);
   if (d.err.ranOutOfData) throw truncated(name);
   switch (outcome) {
-    case Outcome::Ok:
-      return image;
+    case Outcome::Ok: return image;
     case Outcome::BadComponents:
       throw OrvError("A imagem JPEG \"" + name + "\" tem " + std::to_string(image.info.components) +
                      " componentes de cor; s\xF3 1, 3 ou 4 s\xE3o aceitos");
-    case Outcome::TooLarge:
-      throw tooLarge(name);
-    case Outcome::Failed:
-      break;
+    case Outcome::TooLarge: throw tooLarge(name);
+    case Outcome::Failed: break;
   }
   throw notJpeg(name);
 }

@@ -4,12 +4,9 @@ namespace orv::pdf {
 
 const char* pdfColorSpace(const JpegInfo& info) {
   switch (info.components) {
-    case 1:
-      return "/DeviceGray";
-    case 4:
-      return "/DeviceCMYK";
-    default:
-      return "/DeviceRGB";
+    case 1: return "/DeviceGray";
+    case 4: return "/DeviceCMYK";
+    default: return "/DeviceRGB";
   }
 }
 

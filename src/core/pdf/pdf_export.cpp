@@ -2,10 +2,10 @@
 
 #include <ctime>
 
-#include "core/base/texts.h"
 #include "core/base/errors.h"
 #include "core/base/names.h"
 #include "core/base/text.h"
+#include "core/base/texts.h"
 #include "core/pdf/report_to_pdf.h"
 
 namespace orv::pdf {

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/report_profile.h"
 #include "core/pdf/pdf_files.h"
 #include "core/pdf/pdf_progress.h"
 #include "core/pdf/pdf_writer.h"
-#include "core/base/report_profile.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/ui.h"

@@ -1,6 +1,5 @@
 #include "core/pdf/pdf_writer.h"
 
-
 #include "core/base/text.h"
 #include "core/pdf/pdf_number_format.h"
 
@@ -145,8 +144,8 @@ void PdfWriter::pdfWriteHead(std::string_view title) {
     pdfWriteLine(l);
 
   openObject(7);
-  for (const char* l : {"<< /Type /FontDescriptor", "/FontName/Courier", "/FontBBox[0 -145 593 668]/Flags 5", ">>",
-                        "endobj"})
+  for (const char* l :
+       {"<< /Type /FontDescriptor", "/FontName/Courier", "/FontBBox[0 -145 593 668]/Flags 5", ">>", "endobj"})
     pdfWriteLine(l);
 }
 
@@ -199,7 +198,8 @@ void PdfWriter::pdfWriteTail() {
   pdfWriteLine("0 " + std::to_string(lastObject_ + 1));
   pdfWriteRaw("0000000000 65535 f ");
   pdfWriteRaw("\n");
-  for (int n = 1; n <= lastObject_; ++n) pdfWriteRaw(formatTenDigits(objectOffsets_[static_cast<size_t>(n)]) + " 00000 n \n");
+  for (int n = 1; n <= lastObject_; ++n)
+    pdfWriteRaw(formatTenDigits(objectOffsets_[static_cast<size_t>(n)]) + " 00000 n \n");
   for (const char* l : {"trailer", "<<"}) pdfWriteLine(l);
   pdfWriteLine("/Size " + std::to_string(lastObject_ + 1));
   for (const char* l : {"/Root 2 0 R", "/Info 1 0 R", ">>", "startxref"}) pdfWriteLine(l);

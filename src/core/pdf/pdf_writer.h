@@ -39,8 +39,8 @@ enum class TextRotation { None, Up, Down };
 
 /// What the caller decides when a document starts.
 struct PdfDocumentSetup {
-  int pageWidth = 842;   ///< points, the MediaBox
-  int pageHeight = 595;  ///< points; also the origin of top-down millimetre positions
+  int pageWidth = 842;    ///< points, the MediaBox
+  int pageHeight = 595;   ///< points; also the origin of top-down millimetre positions
   std::string imagePath;  ///< the JPEG embedded as object 5
   /// The image is a logo that pages draw (true) or a placeholder embedded
   /// with /Width 0 and /Height 0 that no page draws (false).

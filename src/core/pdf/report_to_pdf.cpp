@@ -4,9 +4,9 @@
 #include <deque>
 
 #include "core/base/text.h"
+#include "core/base/texts.h"
 #include "core/pdf/code128_pdf.h"
 #include "core/pdf/pdf_number_format.h"
-#include "core/base/texts.h"
 
 namespace orv::pdf {
 
@@ -85,8 +85,7 @@ struct PageDecor {
     pdf.pdfWriteLine("BT /F1 8.00 Tf ET");
 
     auto found = pageBarcodes.find(pdf.pageCount());
-    const std::string_view barcode =
-        found == pageBarcodes.end() ? std::string_view{} : trimControls(found->second);
+    const std::string_view barcode = found == pageBarcodes.end() ? std::string_view{} : trimControls(found->second);
     if (!barcode.empty()) {
       const double n = static_cast<double>(barcode.size());
       const double r = mmToPt(0.13);
@@ -131,12 +130,9 @@ struct PageDecor {
 
 PdfLayout pdfLayoutFor(int pdfTextSize) {
   switch (pdfTextSize) {
-    case 6:
-      return {6, 7, 74, 3.72, 3.72};
-    case 5:
-      return {5, 6, 84, 3.11, 3.72};
-    default:
-      return {7, 8, 65, 4.33, 4.33};
+    case 6: return {6, 7, 74, 3.72, 3.72};
+    case 5: return {5, 6, 84, 3.11, 3.72};
+    default: return {7, 8, 65, 4.33, 4.33};
   }
 }
 

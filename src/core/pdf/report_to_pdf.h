@@ -17,10 +17,10 @@ namespace orv::pdf {
 
 /// The page geometry that follows from the text size the export chose.
 struct PdfLayout {
-  int pdfTextSize = 7;  ///< 7, 6 or 5; the text operator writes it with ".2" after it
-  int leading = 8;      ///< points between baselines
-  int pageLines = 65;   ///< text lines per page
-  double charWidth = 4.33;     ///< points per character of the text block
+  int pdfTextSize = 7;             ///< 7, 6 or 5; the text operator writes it with ".2" after it
+  int leading = 8;                 ///< points between baselines
+  int pageLines = 65;              ///< text lines per page
+  double charWidth = 4.33;         ///< points per character of the text block
   double barcodeCharWidth = 4.33;  ///< points per character of the barcode's digits
 };
 

@@ -211,14 +211,10 @@ GraphicKind graphicKindOf(std::string_view inputPath) {
 
 int graphicFontSize(GraphicKind kind, const ReportProfile& profile) {
   switch (kind) {
-    case GraphicKind::POR:
-      return 17;
-    case GraphicKind::PO2:
-      return 14;
-    case GraphicKind::PO3:
-      return 12;
-    case GraphicKind::Landscape:
-      break;
+    case GraphicKind::POR: return 17;
+    case GraphicKind::PO2: return 14;
+    case GraphicKind::PO3: return 12;
+    case GraphicKind::Landscape: break;
   }
   int size = 10;
   if (profile.flagDC1) size = 8;
@@ -296,7 +292,8 @@ DrawList graphicDrawList(const std::vector<std::string_view>& lines, const Repor
 }
 
 LogoSize graphicLogoSize(int naturalWidth, int naturalHeight, const platform::PageMetrics& m) {
-  const int z = mmToPixel(11, m.heightPx, m.vertSizeMm, m.offsetYPx) - mmToPixel(1, m.heightPx, m.vertSizeMm, m.offsetYPx);
+  const int z =
+      mmToPixel(11, m.heightPx, m.vertSizeMm, m.offsetYPx) - mmToPixel(1, m.heightPx, m.vertSizeMm, m.offsetYPx);
   if (z <= 0 || naturalWidth <= 0 || naturalHeight <= 0) return {};
   const double ratio = static_cast<double>(naturalHeight) / z;
   return {static_cast<int>(std::trunc(naturalWidth / ratio)), static_cast<int>(std::trunc(naturalHeight / ratio))};

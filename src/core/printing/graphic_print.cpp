@@ -26,9 +26,14 @@ class BarcodeCheck final : public DrawSink {
 
 class JobSink final : public DrawSink {
  public:
-  JobSink(platform::PageJob& job, platform::Printers& printers, const LogoImage& logo,
-          GraphicPrintView& view, std::string device, int copy, int copies)
-      : job_(job), printers_(printers), logo_(logo), view_(view), device_(std::move(device)), copy_(copy),
+  JobSink(platform::PageJob& job, platform::Printers& printers, const LogoImage& logo, GraphicPrintView& view,
+          std::string device, int copy, int copies)
+      : job_(job),
+        printers_(printers),
+        logo_(logo),
+        view_(view),
+        device_(std::move(device)),
+        copy_(copy),
         copies_(copies) {}
 
   void draw(const DrawOp& op) override {
@@ -72,17 +77,13 @@ std::string graphicProgressText(int copy, int copies, int page) {
 void applyDrawOp(platform::Canvas& canvas, platform::Printers& printers, const DrawOp& op,
                  const platform::DeviceIndependentBitmap& logo, std::string& scratch) {
   switch (op.kind) {
-    case DrawOp::Kind::Font:
-      canvas.setFont(std::string(op.text), op.x, op.y != 0);
-      break;
+    case DrawOp::Kind::Font: canvas.setFont(std::string(op.text), op.x, op.y != 0); break;
     case DrawOp::Kind::Text:
       scratch.assign(static_cast<std::size_t>(op.indent), ' ');
       scratch.append(op.text);
       canvas.textOut(op.x, op.y, scratch);
       break;
-    case DrawOp::Kind::Pen:
-      canvas.setPenColor(platform::kBlack);
-      break;
+    case DrawOp::Kind::Pen: canvas.setPenColor(platform::kBlack); break;
     case DrawOp::Kind::Line:
       canvas.moveTo(op.x, op.y);
       canvas.lineTo(op.x2, op.y2);
@@ -96,8 +97,7 @@ void applyDrawOp(platform::Canvas& canvas, platform::Printers& printers, const D
       i128c(canvas, printers, op.x, op.y, op.text);
       break;
     }
-    case DrawOp::Kind::NewPage:
-      break;
+    case DrawOp::Kind::NewPage: break;
   }
 }
 

@@ -60,8 +60,8 @@ void FilePrint2CmdExecute(ReportProfile& profile, bool chkLogo, const std::vecto
 /// One copy as one page job titled "Impressao orvPC", pages `fromPage` to
 /// `toPage` of the report.
 void printreportnow(const ReportProfile& profile, bool chkLogo, const std::vector<std::string_view>& mmo,
-                    GraphicPrintContext& ctx, LogoImage& Image2, int fromPage, int toPage,
-                    int copy = 1, int copies = 1);
+                    GraphicPrintContext& ctx, LogoImage& Image2, int fromPage, int toPage, int copy = 1,
+                    int copies = 1);
 
 /// Draws one operation on the canvas (NewPage is the job's, not the canvas's).
 void applyDrawOp(platform::Canvas& canvas, platform::Printers& printers, const DrawOp& op,

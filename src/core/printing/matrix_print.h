@@ -8,17 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/texts.h"
 #include "platform/files.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
-#include "core/base/texts.h"
 
 namespace orv {
 
 inline constexpr const char* kMatrixJobName = "Impress\xE3o orvPC";
 inline constexpr const char* kSpoolingStatus = "Enviando dados para o spool ...";
-inline constexpr const char* kGraphicOnlyMessage = "Arquivo espec\xED""fico para impressoras gr\xE1""ficas.";
+inline constexpr const char* kGraphicOnlyMessage =
+    "Arquivo espec\xED"
+    "fico para impressoras gr\xE1"
+    "ficas.";
 inline constexpr const char* kMatrixCaption = kViewerCaption;
 inline constexpr const char* kCannotOpenPrinter = "N\xE3o foi poss\xEDvel abrir a impressora.";
 inline constexpr const char* kSendFailed = "Erro ao mandar dados para impressora.";

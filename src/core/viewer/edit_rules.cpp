@@ -40,12 +40,8 @@ CaretMove caretMove(const DisplayText& text, CaretKey key, bool ctrl, const View
       if (p.line < last) ++p.line;
       vertical = true;
       break;
-    case CaretKey::Home:
-      p = ctrl ? TextPos{0, 0} : TextPos{p.line, 0};
-      break;
-    case CaretKey::End:
-      p = ctrl ? text.end() : TextPos{p.line, lineLen(text, p.line)};
-      break;
+    case CaretKey::Home: p = ctrl ? TextPos{0, 0} : TextPos{p.line, 0}; break;
+    case CaretKey::End: p = ctrl ? text.end() : TextPos{p.line, lineLen(text, p.line)}; break;
     case CaretKey::PageUp:
       // Ctrl+PgUp goes to the top of the page, as edit views do.
       p.line = ctrl ? top : (p.line > page ? p.line - page : 0);

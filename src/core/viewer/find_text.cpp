@@ -21,7 +21,7 @@ constexpr std::array<unsigned char, 256> makeFoldTable() {
     int f = c;
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) f = c + 0x20;
     if (c == 0x8A || c == 0x8C || c == 0x8E) f = c + 0x10;  // Š Œ Ž
-    if (c == 0x9F) f = 0xFF;                                 // Ÿ
+    if (c == 0x9F) f = 0xFF;                                // Ÿ
     t[c] = static_cast<unsigned char>(f);
   }
   return t;
@@ -55,12 +55,19 @@ bool isWholeWordAt(std::string_view line, size_t pos, size_t len) {
 bool isWordByte(unsigned char c) {
   if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return true;
   switch (c) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E:  // ƒ Š Œ Ž
-    case 0x9A: case 0x9C: case 0x9E: case 0x9F:  // š œ ž Ÿ
-    case 0xAA: case 0xB5: case 0xBA:             // ª µ º
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:  // ƒ Š Œ Ž
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:  // š œ ž Ÿ
+    case 0xAA:
+    case 0xB5:
+    case 0xBA:  // ª µ º
       return true;
-    default:
-      return c >= 0xC0 && c != 0xD7 && c != 0xF7;  // À..ÿ without × and ÷
+    default: return c >= 0xC0 && c != 0xD7 && c != 0xF7;  // À..ÿ without × and ÷
   }
 }
 
@@ -78,8 +85,7 @@ std::optional<FindHit> findText(const std::vector<std::string_view>& lines, Text
     while (true) {
       pos = options.matchCase ? line.find(text, pos) : findFolded(line, folded, pos);
       if (pos == std::string_view::npos) break;
-      if (!options.wholeWord || isWholeWordAt(line, pos, text.size()))
-        return FindHit{{l, pos}, {l, pos + text.size()}};
+      if (!options.wholeWord || isWholeWordAt(line, pos, text.size())) return FindHit{{l, pos}, {l, pos + text.size()}};
       ++pos;
     }
   }
@@ -94,7 +100,9 @@ FindOutcome findNext(const std::vector<std::string_view>& lines, TextPos caret, 
                      FindOptions options, platform::Ui& ui) {
   if (text.empty()) return {};
   if (auto hit = findText(lines, caret, text, options)) return {hit, false};
-  const std::string question = notFoundMessage(text) + "\rDeseja continuar do in\xED" "cio do documento ?";
+  const std::string question = notFoundMessage(text) +
+                               "\rDeseja continuar do in\xED"
+                               "cio do documento ?";
   if (ui.messageBox(question, kFindCaption, MsgIcon::Question, MsgButtons::YesNo, MsgOwner::FindDialog) !=
       MsgResult::Yes)
     return {};

@@ -28,8 +28,8 @@ struct PageMark {
 /// How a mark is drawn: a solid horizontal line across the whole view.
 struct MarkStyle {
   uint8_t red, green, blue;
-  int penWidth;      ///< pixels
-  int offsetFromTop; ///< pixels below the top of the mark's row
+  int penWidth;       ///< pixels
+  int offsetFromTop;  ///< pixels below the top of the mark's row
 };
 inline constexpr MarkStyle kFormFeedMarkStyle{128, 128, 128, 2, 8};
 inline constexpr MarkStyle kPageLengthMarkStyle{192, 192, 192, 1, 0};

@@ -19,9 +19,7 @@ constexpr char kFormFeed = 0x0C;
 /// A line that is the single byte 0x0C.
 inline bool isFormFeedLine(std::string_view line) { return line.size() == 1 && line[0] == kFormFeed; }
 /// A line starting with ESC "0", the line-spacing command that changes page lengths.
-inline bool startsWithEsc0(std::string_view line) {
-  return line.size() >= 2 && line[0] == 0x1B && line[1] == '0';
-}
+inline bool startsWithEsc0(std::string_view line) { return line.size() >= 2 && line[0] == 0x1B && line[1] == '0'; }
 
 /// The loaded text. All views point into `bytes`, which the struct keeps alive;
 /// the alignment lines and the trailing empty line are empty views.

@@ -1,8 +1,8 @@
 #include "core/viewer/save_as.h"
 
-#include "core/base/texts.h"
 #include "core/base/names.h"
 #include "core/base/text.h"
+#include "core/base/texts.h"
 
 namespace orv {
 

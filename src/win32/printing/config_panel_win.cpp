@@ -25,10 +25,13 @@ constexpr int kConfigImage = 6;
 
 LRESULT CALLBACK panelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   // The main window handles the controls' events.
-  return guarded(GetParent(h), [&] {
-    if (msg == WM_COMMAND) return SendMessageW(GetParent(h), msg, wp, lp);
-    return DefWindowProcW(h, msg, wp, lp);
-  }, LRESULT{0});
+  return guarded(
+      GetParent(h),
+      [&] {
+        if (msg == WM_COMMAND) return SendMessageW(GetParent(h), msg, wp, lp);
+        return DefWindowProcW(h, msg, wp, lp);
+      },
+      LRESULT{0});
 }
 
 void registerPanelClass(HINSTANCE instance) {
@@ -85,13 +88,14 @@ HWND ConfigPanelWin::add(const wchar_t* cls, const char* text, DWORD style, int 
 HWND ConfigPanelWin::create(HWND parent, HINSTANCE instance) {
   instance_ = instance;
   registerPanelClass(instance);
-  panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"Panel1", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                           parent, nullptr, instance, nullptr);
+  panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"Panel1", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
+                           nullptr, instance, nullptr);
   if (!panel_) return nullptr;
 
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = sizeof ncm;
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) font_.reset(CreateFontIndirectW(&ncm.lfMessageFont));
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0))
+    font_.reset(CreateFontIndirectW(&ncm.lfMessageFont));
   const int dpi = dpiOf(parent);
   images_.reset(createToolbarImages(MulDiv(32, dpi, 96)));
   icons_[0].reset(ImageList_GetIcon(images_.get(), kPrinterImage, ILD_NORMAL));
@@ -106,15 +110,17 @@ HWND ConfigPanelWin::create(HWND parent, HINSTANCE instance) {
   add(L"STATIC", "Impress\xE3o matricial:", WS_VISIBLE, idLabel2);
   add(L"BUTTON", "N\xE3o utilizar caracter _", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, idChkLX300);
   add(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, idCmbMatricial);
-  add(L"STATIC", "Impress\xE3o gr\xE1" "fica:", WS_VISIBLE, idLabel3);
+  add(L"STATIC",
+      "Impress\xE3o gr\xE1"
+      "fica:",
+      WS_VISIBLE, idLabel3);
   add(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, idCmbGrafica);
   HWND save = add(L"BUTTON", "Atualizar impressoras", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, idBitBtn1);
   SendMessageW(save, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[1].get()));
   add(L"STATIC", "Logotipo da empresa", WS_VISIBLE, idLabel1);
   // The logo preview takes the size of its picture.
   add(L"STATIC", "", WS_VISIBLE | SS_BITMAP, idImage3);
-  add(L"BUTTON", "Imprimir o logotipo em todos os relat\xF3rios", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-      idChkLogo);
+  add(L"BUTTON", "Imprimir o logotipo em todos os relat\xF3rios", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, idChkLogo);
   HWND logo = add(L"BUTTON", "Atualizar logotipo ...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, idBitBtn2);
   SendMessageW(logo, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_[2].get()));
   add(L"STATIC", "", SS_BITMAP, idImage2);
@@ -142,8 +148,8 @@ SIZE ConfigPanelWin::image3Box() const {
 void ConfigPanelWin::setImage3(HBITMAP picture, SIZE size) {
   HWND image3 = GetDlgItem(panel_, idImage3);
   // The control may show a copy of the bitmap; then both are ours to free.
-  auto previous = reinterpret_cast<HBITMAP>(
-      SendMessageW(image3, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+  auto previous =
+      reinterpret_cast<HBITMAP>(SendMessageW(image3, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
   if (previous && previous != image3Picture_) DeleteObject(previous);
   if (image3Picture_) DeleteObject(image3Picture_);
   image3Picture_ = picture;
@@ -219,9 +225,7 @@ void ConfigPanelWin::setChecked(int id, bool checked) {
   SendDlgItemMessageW(panel_, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool ConfigPanelWin::checked(int id) const {
-  return SendDlgItemMessageW(panel_, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool ConfigPanelWin::checked(int id) const { return SendDlgItemMessageW(panel_, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void ConfigPanelWin::fillList(int id, const std::vector<std::string>& names, int selection) {
   HWND list = GetDlgItem(panel_, id);

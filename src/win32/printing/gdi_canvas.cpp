@@ -53,9 +53,9 @@ void GdiCanvas::reapply() {
 
 void GdiCanvas::setFont(const std::string& name, int cellHeight, bool bold) {
   std::wstring face = widen(name);
-  HFONT f = CreateFontW(cellHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                        face.c_str());
+  HFONT f =
+      CreateFontW(cellHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
   if (!f) return;
   SelectObject(dc_, f);
   font_.reset(f);
@@ -121,8 +121,7 @@ void GdiCanvas::rectangle(int x1, int y1, int x2, int y2) { Rectangle(dc_, x1, y
 
 bool GdiCanvas::stretchBitmap(int x, int y, int width, int height, const platform::DeviceIndependentBitmap& dib) {
   const int bpp = dib.bitsPerPixel;
-  if (dib.width <= 0 || dib.height <= 0 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
-    return false;
+  if (dib.width <= 0 || dib.height <= 0 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)) return false;
   // The bits must cover every padded row, or StretchDIBits would read past them.
   const unsigned long long stride = ((static_cast<unsigned long long>(dib.width) * bpp + 31) / 32) * 4;
   if (dib.bits.size() < stride * static_cast<unsigned long long>(dib.height)) return false;

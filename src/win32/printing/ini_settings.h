@@ -16,8 +16,7 @@ class IniSettings : public platform::Settings {
   /// ravizo.ini in the folder of the running executable.
   static IniSettings besideExecutable();
 
-  std::string readString(const std::string& section, const std::string& key,
-                         const std::string& defaultValue) override;
+  std::string readString(const std::string& section, const std::string& key, const std::string& defaultValue) override;
   void writeString(const std::string& section, const std::string& key, const std::string& value) override;
 
  private:

@@ -202,8 +202,8 @@ platform::PrintDialogResult WinPrinters::printDialog(const platform::PrintDialog
   result.confirmed = true;
   result.printerIndex = currentIndex();
   result.copies = copies_;
-  result.collate = (pd.Flags & PD_COLLATE) != 0 ||
-                   (dm && (dm->dmFields & DM_COLLATE) && dm->dmCollate == DMCOLLATE_TRUE);
+  result.collate =
+      (pd.Flags & PD_COLLATE) != 0 || (dm && (dm->dmFields & DM_COLLATE) && dm->dmCollate == DMCOLLATE_TRUE);
   result.allPages = (pd.Flags & PD_PAGENUMS) == 0;
   result.fromPage = pd.nFromPage;
   result.toPage = pd.nToPage;

@@ -133,8 +133,9 @@ TEST_F(Registration, TwiceGivesTheSameKeysAndRemovesChoicesMadeInBetween) {
   runRegistration("C:\\Prog", registry, files);
 
   std::vector<std::string> expected = kRegistered;
-  expected.push_back("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pdf\\UserChoice | "
-                     "ProgId = kept");
+  expected.push_back(
+      "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pdf\\UserChoice | "
+      "ProgId = kept");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(registry.values(), expected);
   EXPECT_FALSE(registry.keyExists(RegistryRoot::CurrentUser,

@@ -5,10 +5,10 @@
 #include <numeric>
 #include <sstream>
 
-#include "core/printing/code128_canvas.h"
 #include "core/barcode/code128_patterns.h"
 #include "core/pdf/code128_pdf.h"
 #include "core/pdf/pdf_number_format.h"
+#include "core/printing/code128_canvas.h"
 #include "pdf/pdf_fakes.h"
 #include "pdf/pdf_tools.h"
 
@@ -145,15 +145,17 @@ TEST(Code128, NonDigitsAreRefused) {
       encodeCode128C(text);
       ADD_FAILURE() << "accepted";
     } catch (const OrvError& e) {
-      EXPECT_EQ(std::string(e.what()), "O c\xF3" "digo de barras \"" + std::string(text) +
-                                           "\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso");
+      EXPECT_EQ(std::string(e.what()),
+                "O c\xF3"
+                "digo de barras \"" +
+                    std::string(text) + "\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso");
     }
   }
 }
 
 TEST(I128c, DrawsBarsEndingAtXAndCentresTheText) {
   test::RecordingCanvas canvas;
-  test::PrinterPage page;  // 6814 px over 288 mm, offset 100 px
+  test::PrinterPage page;                                    // 6814 px over 288 mm, offset 100 px
   ASSERT_EQ(page.MMtoPixelX(1.4) - page.MMtoPixelX(1), 9);   // module: 0.4 mm
   ASSERT_EQ(page.MMtoPixelX(1.5) - page.MMtoPixelX(1), 11);  // text drop: 0.5 mm
   const int bottom = page.MMtoPixelY(16);

@@ -48,8 +48,8 @@ TEST(Names, IsCsv) {
     const char* bytes;
     bool csv;
   } cases[] = {
-      {"a;b\r\nc;d\r\n", true},  {"a;b\nc", false},      {"a\nb\n", false},
-      {"", false},               {"a;b;c\rd;e;f", true}, {"a;b\r\n\r\n", false},
+      {"a;b\r\nc;d\r\n", true}, {"a;b\nc", false},      {"a\nb\n", false}, {"", false},
+      {"a;b;c\rd;e;f", true},   {"a;b\r\n\r\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);

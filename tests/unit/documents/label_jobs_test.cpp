@@ -48,7 +48,8 @@ TEST(LabelJobs, WhatALabelIsMadeOf) {
       {"first line is BOL", "<!--BOL-->\nq1\n<!--EOL-->\n", {"q1\r\n"}},
       {"N gets a line feed", "h\n<!--BOL-->\nN\nP1\n<!--EOL-->\n", {"\nN\r\nP1\r\n"}},
       {"only a line equal to N", "h\n<!--BOL-->\n N\nn\nNN\n<!--EOL-->\n", {" N\r\nn\r\nNN\r\n"}},
-      {"marker with trailing space is a command", "h\n<!--BOL-->\n<!--EOL--> \n<!--bol-->\n<!--EOL-->\n",
+      {"marker with trailing space is a command",
+       "h\n<!--BOL-->\n<!--EOL--> \n<!--bol-->\n<!--EOL-->\n",
        {"<!--EOL--> \r\n<!--bol-->\r\n"}},
       // Each job holds everything from line 2 on: later labels repeat the earlier ones.
       {"no BOL lines", "h\na\n<!--EOL-->\nb\n<!--EOL-->\n", {"a\r\n", "a\r\nb\r\n"}},
@@ -95,7 +96,7 @@ TEST(LabelJobs, ProgressOfAHundredLinesInThreeCollatedCopiesEndsAt297Of300) {
   EXPECT_EQ(run.progressMax, 300);
   EXPECT_EQ(run.steps, 297);
   EXPECT_EQ(run.jobs.size(), 3u * 33);
-  EXPECT_EQ(run.jobs.back().step, 2 * 99 + 98);  // line 99 of the third copy
+  EXPECT_EQ(run.jobs.back().step, 2 * 99 + 98);                 // line 99 of the third copy
   EXPECT_EQ(run.jobs[33].documentName, "OrvBar Etiqueta 001");  // every copy numbers from 001 again
 }
 

@@ -69,7 +69,10 @@ TEST_F(LabelPrintTest, DecompressionReplacesTheWorkingFilesAndRunsGzipInTheProgr
   files.files[kCompressed] = "old copy";
   removal.stuck.clear();
   files.log.clear();
-  processes.effect = [this] { EXPECT_EQ(files.files.at(kCompressed), "gzip bytes"); files.files[kBarcode] = "x"; };
+  processes.effect = [this] {
+    EXPECT_EQ(files.files.at(kCompressed), "gzip bytes");
+    files.files[kBarcode] = "x";
+  };
   EXPECT_EQ(DescompactaArquivo(kInput, ports), Decompression::Done);
   EXPECT_EQ(files.log, (std::vector<std::string>{"force delete C:\\Orv\\barcode", "force delete C:\\Orv\\barcode.gzip",
                                                  std::string("copy ") + kInput + " -> C:\\Orv\\barcode.gzip"}));

@@ -22,10 +22,16 @@ TEST(LogoNames, AddressAndCacheFilesFromTheTags) {
     const char* jpeg;
   } cases[] = {
       {"X7Z", "Abc", kAt090507, "/images/logo/x7zAbc.jpg?dummy=090507", "C:\\Orv\\images\\boleto\\X7ZAbc.jpg"},
-      {"ABC", "0099", {2024, 1, 1, 23, 59, 0}, "/images/logo/abc0099.jpg?dummy=235900",
+      {"ABC",
+       "0099",
+       {2024, 1, 1, 23, 59, 0},
+       "/images/logo/abc0099.jpg?dummy=235900",
        "C:\\Orv\\images\\boleto\\ABC0099.jpg"},
       // Trimmed in the address only; the file names keep the tags as held.
-      {" X7Z\t", " Abc ", {2024, 1, 1, 0, 0, 0}, "/images/logo/x7zAbc.jpg?dummy=000000",
+      {" X7Z\t",
+       " Abc ",
+       {2024, 1, 1, 0, 0, 0},
+       "/images/logo/x7zAbc.jpg?dummy=000000",
        "C:\\Orv\\images\\boleto\\ X7Z\t Abc .jpg"},
       {"", "", kAt090507, "/images/logo/.jpg?dummy=090507", "C:\\Orv\\images\\boleto\\.jpg"},
       {"rio", "", kAt090507, "/images/logo/rio.jpg?dummy=090507", "C:\\Orv\\images\\boleto\\rio.jpg"},
@@ -109,8 +115,8 @@ TEST_F(LogoFixture, CacheDecisions) {
       {"forced: downloaded over the cache", true, Both, newJpeg, 1, LogoOutcome::Downloaded, NewLogo},
       {"first download fails", false, None, std::nullopt, 1, LogoOutcome::NotAvailable, NoLogo},
       {"first download is an error page", false, None, html, 1, LogoOutcome::NotAvailable, NoLogo},
-      {"first download is cut short", false, None, newJpeg.substr(0, newJpeg.size() / 2), 1,
-       LogoOutcome::NotAvailable, NoLogo},
+      {"first download is cut short", false, None, newJpeg.substr(0, newJpeg.size() / 2), 1, LogoOutcome::NotAvailable,
+       NoLogo},
       {"refresh fails: old logo kept", true, Both, std::nullopt, 1, LogoOutcome::RefreshFailed, OldLogo},
       {"refresh gets an error page: old logo kept", true, Both, html, 1, LogoOutcome::RefreshFailed, OldLogo},
       {"refresh with nothing cached fails", true, None, std::nullopt, 1, LogoOutcome::RefreshFailed, NoLogo},
@@ -134,9 +140,7 @@ TEST_F(LogoFixture, CacheDecisions) {
     EXPECT_EQ(profile.logoPath, kBitmapPath);
     EXPECT_EQ(profile.logoAvailable, c.logo != NoLogo);
     switch (c.logo) {
-      case NoLogo:
-        EXPECT_FALSE(files.fileExists(kBitmapPath) && files.fileExists(kJpegPath));
-        break;
+      case NoLogo: EXPECT_FALSE(files.fileExists(kBitmapPath) && files.fileExists(kJpegPath)); break;
       case OldLogo:
         EXPECT_EQ(files.files[kJpegPath], oldJpeg);
         EXPECT_EQ(files.files[kBitmapPath], image::jpegToBitmap(oldJpeg, "old"));

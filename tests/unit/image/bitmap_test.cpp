@@ -99,8 +99,8 @@ TEST(JpegToBitmap, RowPaddingForEveryWidthModuloFour) {
 
 TEST(JpegToBitmap, WhatIsNotAWholeJpegIsRefused) {
   const std::string good = makeJpeg(30, 20);
-  for (const std::string& bad : {std::string("<html><body>404 Not Found</body></html>"), std::string(),
-                                 good.substr(0, good.size() / 2)}) {
+  for (const std::string& bad :
+       {std::string("<html><body>404 Not Found</body></html>"), std::string(), good.substr(0, good.size() / 2)}) {
     SCOPED_TRACE(bad.size());
     EXPECT_THROW(jpegToBitmap(bad, "logo.jpg"), OrvError);
   }

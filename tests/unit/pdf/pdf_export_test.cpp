@@ -39,8 +39,11 @@ TEST(PdfExportNames, TextSizeFromTheFlags) {
   struct Case {
     bool dc1, dc3, dc4;
     int size;
-  } cases[] = {{false, false, false, 7}, {true, false, false, 6}, {false, true, false, 6},
-               {false, false, true, 5},  {true, true, true, 5}};
+  } cases[] = {{false, false, false, 7},
+               {true, false, false, 6},
+               {false, true, false, 6},
+               {false, false, true, 5},
+               {true, true, true, 5}};
   for (const auto& c : cases) {
     ReportProfile p;
     p.flagDC1 = c.dc1;
@@ -65,7 +68,7 @@ struct ExportFixture : ::testing::Test {
   test::ScriptedUi ui;
   test::RecordingShell shell;
   test::RecordingView view;
-  PdfExportContext ctx{files, shell, ui, pdfFiles, view, kExe, [] { return PdfDateTime{2024, 1, 2, 3, 4, 5}; },
+  PdfExportContext ctx{files,        shell, ui, pdfFiles, view, kExe, [] { return PdfDateTime{2024, 1, 2, 3, 4, 5}; },
                        steadyClock()};
   ReportProfile profile;
   std::vector<std::string_view> mmo;
@@ -74,7 +77,9 @@ struct ExportFixture : ::testing::Test {
     view.sharedLog = &files.log;
     files.files[kPlaceholder] = test::placeholderJpeg();
     profile.inputPath = kInput;
-    files.files[kInput] = "\x10" "12345\r\nlinha 1\r\nlinha 2\r\n";
+    files.files[kInput] =
+        "\x10"
+        "12345\r\nlinha 1\r\nlinha 2\r\n";
     mmo = {"linha 1", "linha 2"};
   }
   void run(bool chkLogo = true) { exportPdf(profile, chkLogo, mmo, ctx); }
@@ -166,9 +171,16 @@ TEST_F(ExportFixture, ErrorsUndoTheBusyStateAndRemoveTheCopy) {
     const char* message;
   } cases[] = {
       {"placeholder missing", [](ExportFixture& f) { f.files.files.erase(kPlaceholder); },
-       "Cannot open file \"C:\\Orv\\images\\boleto\\temp.jpg\". O sistema n\xE3o pode encontrar o arquivo especificado"},
-      {"barcode with a letter", [](ExportFixture& f) { f.files.files[kInput] = "\x10" "12x45\r\nlinha 1\r\n"; },
-       "O c\xF3" "digo de barras \"12x45\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso"},
+       "Cannot open file \"C:\\Orv\\images\\boleto\\temp.jpg\". O sistema n\xE3o pode encontrar o arquivo "
+       "especificado"},
+      {"barcode with a letter",
+       [](ExportFixture& f) {
+         f.files.files[kInput] =
+             "\x10"
+             "12x45\r\nlinha 1\r\n";
+       },
+       "O c\xF3"
+       "digo de barras \"12x45\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso"},
       {"PDF not writable", [](ExportFixture& f) { f.files.readOnly.insert(kPdf); },
        "Cannot create file \"C:\\orvtra\\relatorio.pdf\". Acesso negado"},
       {"disk full", [](ExportFixture& f) { f.files.capacity = 10; },
@@ -177,7 +189,9 @@ TEST_F(ExportFixture, ErrorsUndoTheBusyStateAndRemoveTheCopy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     files.files[kPlaceholder] = test::placeholderJpeg();
-    files.files[kInput] = "\x10" "12345\r\nlinha 1\r\n";
+    files.files[kInput] =
+        "\x10"
+        "12345\r\nlinha 1\r\n";
     files.log.clear();
     files.readOnly.clear();
     files.capacity = SIZE_MAX;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/base/errors.h"
-#include "core/printing/code128_canvas.h"
 #include "core/pdf/pdf_export.h"
 #include "core/pdf/pdf_files.h"
+#include "core/printing/code128_canvas.h"
 #include "core/printing/mm_to_pixel.h"
 #include "printing/printing_fakes.h"
 #include "support/fakes.h"
@@ -55,8 +55,7 @@ class MemoryPdfFiles : public pdf::PdfFiles {
   bool fileInUse(const std::string& path) override { return inUse.count(path) > 0; }
   std::unique_ptr<pdf::ByteSource> openRead(const std::string& path) override {
     auto it = files_.files.find(path);
-    if (it == files_.files.end())
-      throw cannotOpenFile(path, "O sistema n\xE3o pode encontrar o arquivo especificado");
+    if (it == files_.files.end()) throw cannotOpenFile(path, "O sistema n\xE3o pode encontrar o arquivo especificado");
     log.push_back("read " + path);
     return std::make_unique<StringSource>(it->second, 1000);
   }

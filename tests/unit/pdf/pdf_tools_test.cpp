@@ -7,8 +7,8 @@
 
 #include "core/pdf/pdf_export.h"
 #include "core/pdf/report_to_pdf.h"
-#include "native/std_files.h"
 #include "core/viewer/report_loader.h"
+#include "native/std_files.h"
 #include "pdf/pdf_fakes.h"
 #include "pdf/pdf_tools.h"
 
@@ -63,8 +63,10 @@ struct Sample {
 };
 
 Sample sampleReport(const std::string& flagLine, int pages) {
-  const char* names[] = {"JOS\xC9 DA SILVA", "CONCEI\xC7\xC3O (MATRIZ)", "A\xC7\xDA" "CAR \\ CIA", "M\xDCLLER & FILHOS",
-                         "\x80 TAXA \x93IMPORTA\xC7\xC3O\x94"};
+  const char* names[] = {"JOS\xC9 DA SILVA", "CONCEI\xC7\xC3O (MATRIZ)",
+                         "A\xC7\xDA"
+                         "CAR \\ CIA",
+                         "M\xDCLLER & FILHOS", "\x80 TAXA \x93IMPORTA\xC7\xC3O\x94"};
   Sample s;
   std::vector<std::pair<int, std::string>> barcodes;
   auto line = [&s](const std::string& text) {

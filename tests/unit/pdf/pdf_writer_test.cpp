@@ -128,7 +128,8 @@ TEST_F(WriterFixture, ImageObjectFollowsTheJpeg) {
        "/Width 120\n/Height 40\n/ColorSpace /DeviceGray\n/BitsPerComponent 8\n"},
       {"Adobe CMYK logo", true, test::fixtureBytes("logo_cmyk_60x30.jpg"),
        "/Width 60\n/Height 30\n/ColorSpace /DeviceCMYK\n/Decode [1 0 1 0 1 0 1 0]\n/BitsPerComponent 8\n"},
-      {"plain CMYK logo", true, test::makeJpeg(60, 30, {test::JpegKind::PlainCmyk}), "/ColorSpace /DeviceCMYK\n/BitsPerComponent 8\n"},
+      {"plain CMYK logo", true, test::makeJpeg(60, 30, {test::JpegKind::PlainCmyk}),
+       "/ColorSpace /DeviceCMYK\n/BitsPerComponent 8\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

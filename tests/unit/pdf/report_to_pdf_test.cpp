@@ -100,7 +100,10 @@ struct ReportFixture : ::testing::Test, Conversion {};
 
 TEST_F(ReportFixture, WorkedExampleBarcodeAndDigits) {
   // The line right after a barcode line is skipped by the measuring.
-  report({"\x10" "12345", "title", repeat('A', 132), "second line"});
+  report(
+      {"\x10"
+       "12345",
+       "title", repeat('A', 132), "second line"});
   auto pages = convert();
   ASSERT_EQ(pages.size(), 1u);
   const std::string& p = pages[0];
@@ -144,7 +147,8 @@ TEST_F(ReportFixture, TextSizesSetFontLeadingAndLinesPerPage) {
     const char* leading;
     int pageLines;
     double charWidth;
-  } cases[] = {{7, "/F1 7.2 Tf", "8 TL", 65, 4.33}, {6, "/F1 6.2 Tf", "7 TL", 74, 3.72}, {5, "/F1 5.2 Tf", "6 TL", 84, 3.11}};
+  } cases[] = {
+      {7, "/F1 7.2 Tf", "8 TL", 65, 4.33}, {6, "/F1 6.2 Tf", "7 TL", 74, 3.72}, {5, "/F1 5.2 Tf", "6 TL", 84, 3.11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     std::vector<std::string> file(static_cast<size_t>(c.pageLines) + 1, "x");
@@ -183,8 +187,11 @@ TEST_F(ReportFixture, PagesBreakAtFormFeedsAndAfter65Lines) {
     Page file;
     std::vector<Page> pages;  // the lines each page shows
   } cases[] = {
-      {"form-feed lines break pages and are not written", {"a", "b", "\f", "c", "d", "e"}, {{"a", "b"}, {"c", "d", "e"}}},
-      {"a form feed in the last two lines is dropped and the line written", {"a", "b", "c\f", "\fd"},
+      {"form-feed lines break pages and are not written",
+       {"a", "b", "\f", "c", "d", "e"},
+       {{"a", "b"}, {"c", "d", "e"}}},
+      {"a form feed in the last two lines is dropped and the line written",
+       {"a", "b", "c\f", "\fd"},
        {{"a", "b", "c", "d"}}},
       {"no empty page after the report", {"a", "\f", "\f"}, {{"a", "", ""}}},
       {"text around a form feed is kept like a printer would",
@@ -193,10 +200,13 @@ TEST_F(ReportFixture, PagesBreakAtFormFeedsAndAfter65Lines) {
       {"text after a form feed counts on the new page: 64 more lines fill it",
        Page{"a\fb"} + numbered("l", 64) + Page{"next", "z"},
        {{"a"}, Page{"b"} + numbered("l", 64), {"next", "z"}}},
-      {"no empty page between the 65th line and a form feed", repeated(65, "x") + Page{"\f", "y", "z", "w"},
+      {"no empty page between the 65th line and a form feed",
+       repeated(65, "x") + Page{"\f", "y", "z", "w"},
        {repeated(65, "x"), {"y", "z", "w"}}},
       {"131 lines", repeated(131, "x"), {repeated(65, "x"), repeated(65, "x"), {"x"}}},
-      {"no empty page after a report that fills its last page", repeated(130, "x"), {repeated(65, "x"), repeated(65, "x")}},
+      {"no empty page after a report that fills its last page",
+       repeated(130, "x"),
+       {repeated(65, "x"), repeated(65, "x")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,19 +224,32 @@ TEST_F(ReportFixture, SpecialCharactersAreEscapedAndAccentsKept) {
 }
 
 TEST_F(ReportFixture, BarcodesAreKeyedByThePagesOfTheCopy) {
-  std::vector<std::string> file = {"\x10" "111", "p1"};
+  std::vector<std::string> file = {
+      "\x10"
+      "111",
+      "p1"};
   for (int i = 0; i < 70; ++i) file.push_back("p1 or p2");  // the copy's count breaks after 65 lines
   file.push_back("\f");
-  file.push_back("\x10" "  \t");  // blank: page 3 gets none
+  file.push_back(
+      "\x10"
+      "  \t");  // blank: page 3 gets none
   file.push_back("p3");
   file.push_back("\f");
-  file.push_back("\x10" "444");
+  file.push_back(
+      "\x10"
+      "444");
   file.push_back("p4");
-  file.push_back("\x10" "445");  // the later one on the same page wins
+  file.push_back(
+      "\x10"
+      "445");  // the later one on the same page wins
   file.push_back("p4 again");
   file.push_back("\f");
-  file.push_back("\x10" "555");
-  file.push_back("\x10" "556");  // follows a barcode line: not taken
+  file.push_back(
+      "\x10"
+      "555");
+  file.push_back(
+      "\x10"
+      "556");  // follows a barcode line: not taken
   file.push_back("p5");
   file.push_back("\f");
   file.push_back("p6");
@@ -238,13 +261,22 @@ TEST_F(ReportFixture, BarcodesAreKeyedByThePagesOfTheCopy) {
 }
 
 TEST_F(ReportFixture, ABlankBarcodeLineRemovesThePagesBarcode) {
-  report({"\x10" "123", "a", "\x10", "b", "c"});
+  report(
+      {"\x10"
+       "123",
+       "a", "\x10", "b", "c"});
   test::StringSource copy(files.files[kCopy]);
   EXPECT_TRUE(pdfPrePass(copy, 65).pageBarcodes.empty());
 }
 
 TEST_F(ReportFixture, PagesWithoutAnEntryGetNoBarcode) {
-  report({"\x10" "12345", "page one", "x", "\f", "page two", "y", "\f", "\x10" "678", "page three", "z"});
+  report(
+      {"\x10"
+       "12345",
+       "page one", "x", "\f", "page two", "y", "\f",
+       "\x10"
+       "678",
+       "page three", "z"});
   auto pages = convert();
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_NE(pages[0].find("(12345) Tj ET"), std::string::npos);
@@ -264,7 +296,11 @@ TEST_F(ReportFixture, PrePassMeasuresTheCopyAndDropsTrailingFormFeeds) {
       {"two trailing form-feed lines", "ab\r\n\f" + repeat(' ', 50) + "\r\n\f" + repeat(' ', 40) + "\r\n", 2},
       {"only the last two", "ab\r\n\f" + repeat(' ', 50) + "\r\n\fx\r\n\fy\r\n", 51},
       {"an empty last line stops the dropping", "ab\r\n\f" + repeat(' ', 50) + "\r\n\r\n", 51},
-      {"the line after a barcode line is not measured", "\x10" "1\r\n" + repeat('z', 80) + "\r\nab\r\n", 2},
+      {"the line after a barcode line is not measured",
+       "\x10"
+       "1\r\n" +
+           repeat('z', 80) + "\r\nab\r\n",
+       2},
       {"barcode lines are measured", "\x10" + repeat('1', 30) + "\r\nab\r\ncd\r\n", 31},
   };
   for (const Case& c : cases) {
@@ -317,7 +353,8 @@ TEST_F(ReportFixture, ErrorsLeaveNoFileUnderTheTargetsName) {
     const char* message;
   } cases[] = {
       {"placeholder missing", [](Conversion& f) { f.files.files.erase(kPlaceholder); },
-       "Cannot open file \"C:\\Orv\\images\\boleto\\temp.jpg\". O sistema n\xE3o pode encontrar o arquivo especificado"},
+       "Cannot open file \"C:\\Orv\\images\\boleto\\temp.jpg\". O sistema n\xE3o pode encontrar o arquivo "
+       "especificado"},
       {"logo is not a JPEG",
        [](Conversion& f) {
          f.job.showLogo = true;
@@ -332,8 +369,15 @@ TEST_F(ReportFixture, ErrorsLeaveNoFileUnderTheTargetsName) {
          f.files.files[kLogo].resize(900);
        },
        "A imagem JPEG \"C:\\Orv\\images\\boleto\\abc0099.jpg\" est\xE1 incompleta"},
-      {"barcode with a letter", [](Conversion& f) { f.report({"a", "\f", "\x10" "12B45", "b", "c"}); },
-       "O c\xF3" "digo de barras \"12B45\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso"},
+      {"barcode with a letter",
+       [](Conversion& f) {
+         f.report({"a", "\f",
+                   "\x10"
+                   "12B45",
+                   "b", "c"});
+       },
+       "O c\xF3"
+       "digo de barras \"12B45\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso"},
       {"copy missing", [](Conversion& f) { f.files.files.erase(kCopy); },
        "Cannot open file \"C:\\orvtra\\rel.txt\". O sistema n\xE3o pode encontrar o arquivo especificado"},
       {"target not writable", [](Conversion& f) { f.files.readOnly.insert(kTarget); },
@@ -367,7 +411,8 @@ TEST_F(ReportFixture, ProgressEvery50MsAndAtTheEnd) {
   EXPECT_EQ(progress.texts.front(), "0/1000 (0.00 %)");
   EXPECT_EQ(progress.texts.back(), "1000/1000 (100.00 %)");
   EXPECT_TRUE(std::find(progress.texts.begin(), progress.texts.end(), "640/1000 (64.00 %)") != progress.texts.end());
-  for (const auto& t : progress.texts) EXPECT_TRUE(std::regex_match(t, std::regex("[0-9]+/1000 \\([0-9]+\\.[0-9]{2} %\\)"))) << t;
+  for (const auto& t : progress.texts)
+    EXPECT_TRUE(std::regex_match(t, std::regex("[0-9]+/1000 \\([0-9]+\\.[0-9]{2} %\\)"))) << t;
 
   progress.texts.clear();
   clock.step = std::chrono::microseconds(1);

@@ -126,7 +126,8 @@ TEST(GraphicLayout, PortraitLayoutsHaveNoLogoAndTheirOwnCornerAndIndent) {
     int indent;
   };
   // POR and PO2 start at the printable area's corner; PO3 2 mm below the paper's top.
-  for (const Case& c : {Case{GraphicKind::POR, 0, 4}, Case{GraphicKind::PO2, 0, 4}, Case{GraphicKind::PO3, 20 - 40, 1}}) {
+  for (const Case& c :
+       {Case{GraphicKind::POR, 0, 4}, Case{GraphicKind::PO2, 0, 4}, Case{GraphicKind::PO3, 20 - 40, 1}}) {
     Report r{{"a", "b"}};
     ReportProfile p;
     GraphicLayoutInput in = landscape(true);
@@ -156,7 +157,9 @@ TEST(GraphicLayout, PortraitPagesHoldNinetyLinesAndPO3EndsAPageAtItsLine99) {
   // own limit ends it at 99.
   in.kind = GraphicKind::PO3;
   r = numbered(120);
-  r.text[84] = "\x1B" "0L85";
+  r.text[84] =
+      "\x1B"
+      "0L85";
   pages = sheets(graphicDrawList(r.lines(), p, in));
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].size(), 99u);
@@ -166,7 +169,9 @@ TEST(GraphicLayout, PortraitPagesHoldNinetyLinesAndPO3EndsAPageAtItsLine99) {
 TEST(GraphicLayout, Esc0LineInMidPageReducesTheLineHeightFromThereOn) {
   ReportProfile p;
   Report r = numbered(200);
-  r.text[3] = "\x1B" "0L4";
+  r.text[3] =
+      "\x1B"
+      "0L4";
   const DrawList list = graphicDrawList(r.lines(), p, landscape());
   const auto texts = of(list, Kind::Text);
   EXPECT_EQ(texts[2].y, 150 + 2 * 30);
@@ -181,8 +186,8 @@ TEST(GraphicLayout, Esc0LineInMidPageReducesTheLineHeightFromThereOn) {
 
 TEST(GraphicLayout, PagesTwoToThreeOfFive) {
   ReportProfile p;
-  p.lineAnnotations[0] = "11";   // page 1
-  p.lineAnnotations[70] = "22";  // page 2
+  p.lineAnnotations[0] = "11";    // page 1
+  p.lineAnnotations[70] = "22";   // page 2
   p.lineAnnotations[140] = "  ";  // blank: nothing
   Report r = numbered(5 * 65);
   GraphicLayoutInput in = landscape(true);
@@ -233,7 +238,8 @@ TEST(GraphicLayout, FormFeedsPaginateWithoutLosingText) {
       {"text around a form feed", {{"a", "antes\fdepois", "b", "c"}}, {{"a", "antes"}, {"depois", "b", "c"}}},
       {"two form feeds in one line", {{"a\f\fb", "c", "d"}}, {{"a"}, {}, {"b", "c", "d"}}},
       {"full page then a form-feed line ends once", fullThenFF, {page1, {"x", "y"}}},
-      {"full page: text before the form feed goes to the next page", fullThenTextFF,
+      {"full page: text before the form feed goes to the next page",
+       fullThenTextFF,
        {page1, {"antes"}, {"depois", "x", "y"}}},
   };
   ReportProfile p;
@@ -242,7 +248,8 @@ TEST(GraphicLayout, FormFeedsPaginateWithoutLosingText) {
     EXPECT_EQ(sheets(list), c.expected) << c.name;
     // Text after a form feed starts at the top of its page.
     for (std::size_t i = 1; i < list.ops.size(); ++i)
-      if (list.ops[i - 1].kind == Kind::NewPage && list.ops[i].kind == Kind::Text) EXPECT_EQ(list.ops[i].y, 150) << c.name;
+      if (list.ops[i - 1].kind == Kind::NewPage && list.ops[i].kind == Kind::Text)
+        EXPECT_EQ(list.ops[i].y, 150) << c.name;
   }
 }
 
@@ -274,7 +281,7 @@ TEST(GraphicLayout, FontSizeCellHeightAndLayoutKind) {
 }
 
 TEST(GraphicLayout, LogoScaledToTenMillimetres) {
-  const platform::PageMetrics m = tenPerMm();  // Z = 100 pixels
+  const platform::PageMetrics m = tenPerMm();          // Z = 100 pixels
   EXPECT_EQ(graphicLogoSize(400, 150, m).width, 266);  // 400 / 1.5 = 266.67
   EXPECT_EQ(graphicLogoSize(400, 150, m).height, 100);
   EXPECT_EQ(graphicLogoSize(0, 0, m).width, 0);
@@ -292,7 +299,9 @@ TEST(TotalPages, EstimatesThePages) {
   Report ff = numbered(65);
   ff.text.insert(ff.text.end(), {"\f", "x", "y"});
   Report esc = numbered(161);
-  esc.text[0] = "\x1B" "0";
+  esc.text[0] =
+      "\x1B"
+      "0";
   Report tailFF = numbered(10);
   tailFF.text.push_back("\f");
   Report fullThenText = numbered(65);

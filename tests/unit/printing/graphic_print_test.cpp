@@ -148,7 +148,8 @@ TEST_F(GraphicPrintTest, LogoAndBarcodeAreDrawnOnTheCanvas) {
   EXPECT_EQ(image.width, 200);
   EXPECT_EQ(image.height, 100);
   // Bars from 6 mm down to 16 mm; 68 modules of 4 pixels end at the block's right end.
-  EXPECT_EQ(calls[3], "rect " + std::to_string(100 + block - 68 * 4) + " 20 " + std::to_string(100 + block - 68 * 4 + 8) + " 120");
+  EXPECT_EQ(calls[3], "rect " + std::to_string(100 + block - 68 * 4) + " 20 " +
+                          std::to_string(100 + block - 68 * 4 + 8) + " 120");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "line 180 150"), calls.end());
   EXPECT_EQ(printers.jobs[0]->sheets, 1);
 }
@@ -159,7 +160,9 @@ TEST_F(GraphicPrintTest, AllPagesPrintsPastTheEstimate) {
   profile.flagDC4 = true;
   text.clear();
   for (int i = 1; i <= 200; ++i) text.push_back("l" + std::to_string(i));
-  text[80] = "\x1B" "0l81";
+  text[80] =
+      "\x1B"
+      "0l81";
   answer(1);
   run();
   EXPECT_EQ(printers.dialogsShown[0].maxPage, 1);
@@ -175,18 +178,19 @@ TEST_F(GraphicPrintTest, WhatCannotBePrintedStopsBeforeAnyJob) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"logo missing",
-       [](PrintRig& t) { t.files.files.erase(t.profile.logoPath); },
-       "N\xE3o foi poss\xEDvel carregar o logotipo \"C:\\Orv\\images\\boleto\\ABC0099.bmp\". O arquivo n\xE3o foi encontrado"},
+      {"logo missing", [](PrintRig& t) { t.files.files.erase(t.profile.logoPath); },
+       "N\xE3o foi poss\xEDvel carregar o logotipo \"C:\\Orv\\images\\boleto\\ABC0099.bmp\". O arquivo n\xE3o foi "
+       "encontrado"},
       {"logo not a bitmap, portrait report",
        [](PrintRig& t) {
          t.files.files[t.profile.logoPath] = "\xFF\xD8\xFF\xE0 not a bitmap";
          t.profile.inputPath = "C:\\Down\\PO3x.orvweb";
        },
-       "N\xE3o foi poss\xEDvel carregar o logotipo \"C:\\Orv\\images\\boleto\\ABC0099.bmp\". O arquivo n\xE3o \xE9 um bitmap v\xE1lido"},
-      {"barcode with letters",
-       [](PrintRig& t) { t.profile.lineAnnotations[68] = "12A4"; },
-       "O c\xF3" "digo de barras \"12A4\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso"},
+       "N\xE3o foi poss\xEDvel carregar o logotipo \"C:\\Orv\\images\\boleto\\ABC0099.bmp\". O arquivo n\xE3o \xE9 um "
+       "bitmap v\xE1lido"},
+      {"barcode with letters", [](PrintRig& t) { t.profile.lineAnnotations[68] = "12A4"; },
+       "O c\xF3"
+       "digo de barras \"12A4\" tem caracteres que n\xE3o s\xE3o d\xEDgitos e n\xE3o pode ser impresso"},
       {"printer gone", [](PrintRig& t) { t.printers.refuseJob = true; },
        "N\xE3o foi poss\xEDvel iniciar a impress\xE3o em Laser"},
   };

@@ -12,9 +12,20 @@ namespace {
 using platform::Orientation;
 
 TEST(MatrixBytes, EveryLineEndsWithCrLfAndNothingIsAdded) {
-  std::vector<std::string_view> report = {"\x1B" "E_TOTAL_", "", "a\x0C" "b\xE3_"};
-  EXPECT_EQ(matrixBytes(report, false), "\x1B" "E_TOTAL_\r\n\r\na\x0C" "b\xE3_\r\n");
-  EXPECT_EQ(matrixBytes(report, true), "\x1B" "E-TOTAL-\r\n\r\na\x0C" "b\xE3-\r\n");
+  std::vector<std::string_view> report = {
+      "\x1B"
+      "E_TOTAL_",
+      "",
+      "a\x0C"
+      "b\xE3_"};
+  EXPECT_EQ(matrixBytes(report, false),
+            "\x1B"
+            "E_TOTAL_\r\n\r\na\x0C"
+            "b\xE3_\r\n");
+  EXPECT_EQ(matrixBytes(report, true),
+            "\x1B"
+            "E-TOTAL-\r\n\r\na\x0C"
+            "b\xE3-\r\n");
   EXPECT_EQ(matrixBytes({}, true), "");
 }
 
@@ -107,7 +118,10 @@ TEST_F(FilePrintTest, PortraitReportsAreRefusedBeforeTheDialog) {
     confirm(1);
     print(std::string("C:\\orvtra\\") + name);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Arquivo espec\xED""fico para impressoras gr\xE1""ficas.");
+    EXPECT_EQ(ui.messages[0].text,
+              "Arquivo espec\xED"
+              "fico para impressoras gr\xE1"
+              "ficas.");
     EXPECT_EQ(ui.messages[0].caption, "orvPC");
     EXPECT_EQ(ui.messages[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(ui.messages[0].owner, platform::MsgOwner::MainWindow);
@@ -160,11 +174,15 @@ TEST(PrintFileNow, DirectPrintSendsTheFileAsItIs) {
   test::MemorySettings ini;
   test::ScriptedUi ui;
   test::MemoryFiles files;
-  files.files["C:\\d\\IMP123.txt"] = "\x10" "CODE\r\n\x11\r\n\x1B@ITEM_1\n\x0C";
+  files.files["C:\\d\\IMP123.txt"] =
+      "\x10"
+      "CODE\r\n\x11\r\n\x1B@ITEM_1\n\x0C";
   MatrixPrintPorts ports{printers, spooler, ini, ui, nullptr};
   printFileNow("C:\\d\\IMP123.txt", files, false, ports);
   ASSERT_EQ(spooler.jobs.size(), 1u);
-  EXPECT_EQ(spooler.jobs[0].bytes, "\x10" "CODE\r\n\x11\r\n\x1B@ITEM_1\r\n\x0C\r\n");
+  EXPECT_EQ(spooler.jobs[0].bytes,
+            "\x10"
+            "CODE\r\n\x11\r\n\x1B@ITEM_1\r\n\x0C\r\n");
 }
 
 }  // namespace

@@ -13,14 +13,10 @@ TEST(MmToPixel, OffsetOnlyForPositiveDistancesHalvesToEven) {
     double mm;
     int px, sizeMm, offset, expected;
   } cases[] = {
-      {"zero ignores the offset", 0, 6814, 288, 100, 0},
-      {"15 mm on a 6814 px / 288 mm page", 15, 6814, 288, 100, 255},
-      {"2.5 px rounds down to even", 2.5, 10, 10, 0, 2},
-      {"3.5 px rounds up to even", 3.5, 10, 10, 0, 4},
-      {"-2.5 px rounds to even", -2.5, 10, 10, 0, -2},
-      {"a half after the offset", 10.5, 10, 10, 7, 4},
-      {"negative: no offset", -1, 6814, 288, 100, -24},
-      {"no printer size", 15, 0, 0, 50, -50},
+      {"zero ignores the offset", 0, 6814, 288, 100, 0}, {"15 mm on a 6814 px / 288 mm page", 15, 6814, 288, 100, 255},
+      {"2.5 px rounds down to even", 2.5, 10, 10, 0, 2}, {"3.5 px rounds up to even", 3.5, 10, 10, 0, 4},
+      {"-2.5 px rounds to even", -2.5, 10, 10, 0, -2},   {"a half after the offset", 10.5, 10, 10, 7, 4},
+      {"negative: no offset", -1, 6814, 288, 100, -24},  {"no printer size", 15, 0, 0, 50, -50},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

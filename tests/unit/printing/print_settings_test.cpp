@@ -12,11 +12,25 @@ TEST(ParseYesNo, WholeNumbersOtherThanZeroAreYesAnythingElseGivesTheDefault) {
     const char* value;
     bool defaultValue, expected;
   } cases[] = {
-      {"1", false, true},   {"0", true, false},  {"2", false, true},   {"-1", false, true},
-      {"+3", false, true},  {"007", false, true}, {"00", true, false},  {"", true, true},
-      {"", false, false},   {"yes", false, false}, {"true", false, false}, {"1a", false, false},
-      {"0x1", false, false}, {" 1", false, false}, {"1.0", false, false}, {"-", true, true},
-      {"+", false, false},  {"++1", false, false}, {"99999999999", false, false},
+      {"1", false, true},
+      {"0", true, false},
+      {"2", false, true},
+      {"-1", false, true},
+      {"+3", false, true},
+      {"007", false, true},
+      {"00", true, false},
+      {"", true, true},
+      {"", false, false},
+      {"yes", false, false},
+      {"true", false, false},
+      {"1a", false, false},
+      {"0x1", false, false},
+      {" 1", false, false},
+      {"1.0", false, false},
+      {"-", true, true},
+      {"+", false, false},
+      {"++1", false, false},
+      {"99999999999", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("value '") + c.value + "' default " + (c.defaultValue ? "yes" : "no"));

@@ -25,8 +25,8 @@ struct JpegOptions {
 /// Pixel (x, y) of the test pattern in RGB: colour bands that change every
 /// 8 pixels, so that the JPEG's blocks hold flat colour and decode closely.
 inline void patternPixel(int x, int y, std::uint8_t rgb[3]) {
-  static const std::uint8_t bands[][3] = {{255, 0, 0}, {0, 160, 0}, {0, 0, 255}, {255, 255, 255},
-                                          {0, 0, 0},   {200, 120, 40}};
+  static const std::uint8_t bands[][3] = {{255, 0, 0},     {0, 160, 0}, {0, 0, 255},
+                                          {255, 255, 255}, {0, 0, 0},   {200, 120, 40}};
   const auto& b = bands[(x / 8 + 2 * (y / 8)) % 6];
   rgb[0] = b[0];
   rgb[1] = b[1];
@@ -59,9 +59,7 @@ inline std::string makeJpeg(int width, int height, JpegOptions o = {}) {
       c.input_components = 2;
       c.in_color_space = JCS_UNKNOWN;
       break;
-    default:
-      c.input_components = 4;
-      c.in_color_space = JCS_CMYK;
+    default: c.input_components = 4; c.in_color_space = JCS_CMYK;
   }
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, o.quality, TRUE);
@@ -80,15 +78,9 @@ inline std::string makeJpeg(int width, int height, JpegOptions o = {}) {
       std::uint8_t rgb[3];
       patternPixel(x, y, rgb);
       switch (o.kind) {
-        case JpegKind::Gray:
-          p[0] = patternGray(x, y);
-          break;
-        case JpegKind::Rgb:
-          p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2];
-          break;
-        case JpegKind::TwoComponents:
-          p[0] = rgb[0], p[1] = rgb[1];
-          break;
+        case JpegKind::Gray: p[0] = patternGray(x, y); break;
+        case JpegKind::Rgb: p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2]; break;
+        case JpegKind::TwoComponents: p[0] = rgb[0], p[1] = rgb[1]; break;
         case JpegKind::PlainCmyk: {
           // Ink amounts: C = 255 - R ... with no black.
           p[0] = static_cast<JSAMPLE>(255 - rgb[0]);

@@ -31,31 +31,36 @@ TEST(EditRules, CaretKeys) {
   };
   const std::vector<Case> cases = {
       {"left within a line", K::Left, false, {{0, 3}, 3, 0, 2}, {true, {0, 2}, 2, noScroll}},
-      {"left at a line start goes to the end of the line above", K::Left, false, {{1, 0}, 0, 0, 2},
+      {"left at a line start goes to the end of the line above",
+       K::Left,
+       false,
+       {{1, 0}, 0, 0, 2},
        {true, {0, 6}, 6, noScroll}},
       {"left at the start of the text stays", K::Left, false, {{0, 0}, 0, 0, 2}, {true, {0, 0}, 0, noScroll}},
       {"right at a line end goes to the next line", K::Right, false, {{1, 2}, 2, 0, 2}, {true, {2, 0}, 0, noScroll}},
       {"right at the end of the text stays", K::Right, false, {{4, 3}, 3, 3, 2}, {true, {4, 3}, 3, noScroll}},
-      {"down onto a short line keeps the wanted column", K::Down, false, {{0, 5}, 5, 0, 2},
+      {"down onto a short line keeps the wanted column",
+       K::Down,
+       false,
+       {{0, 5}, 5, 0, 2},
        {true, {1, 2}, 5, noScroll}},
-      {"down past short lines takes the wanted column again", K::Down, false, {{2, 0}, 5, 0, 2},
+      {"down past short lines takes the wanted column again",
+       K::Down,
+       false,
+       {{2, 0}, 5, 0, 2},
        {true, {3, 5}, 5, noScroll}},
-      {"up on the first line goes to the wanted column", K::Up, false, {{0, 2}, 4, 0, 2},
-       {true, {0, 4}, 4, noScroll}},
+      {"up on the first line goes to the wanted column", K::Up, false, {{0, 2}, 4, 0, 2}, {true, {0, 4}, 4, noScroll}},
       {"down on the last line stays on it", K::Down, false, {{4, 1}, 1, 3, 2}, {true, {4, 1}, 1, noScroll}},
       {"home", K::Home, false, {{3, 7}, 7, 0, 2}, {true, {3, 0}, 0, noScroll}},
       {"end", K::End, false, {{3, 2}, 2, 0, 2}, {true, {3, 10}, 10, noScroll}},
       {"ctrl+home", K::Home, true, {{3, 7}, 7, 2, 2}, {true, {0, 0}, 0, noScroll}},
       {"ctrl+end", K::End, true, {{1, 1}, 1, 0, 2}, {true, {4, 3}, 3, noScroll}},
       {"page up scrolls and moves a page", K::PageUp, false, {{4, 1}, 1, 3, 2}, {true, {2, 0}, 1, 1}},
-      {"page up near the top stops at the first line", K::PageUp, false, {{1, 1}, 1, 1, 2},
-       {true, {0, 1}, 1, 0}},
+      {"page up near the top stops at the first line", K::PageUp, false, {{1, 1}, 1, 1, 2}, {true, {0, 1}, 1, 0}},
       {"page down scrolls and moves a page", K::PageDown, false, {{0, 1}, 1, 0, 2}, {true, {2, 0}, 1, 2}},
-      {"page down near the end stops at the last line", K::PageDown, false, {{3, 4}, 4, 2, 2},
-       {true, {4, 3}, 4, 4}},
+      {"page down near the end stops at the last line", K::PageDown, false, {{3, 4}, 4, 2, 2}, {true, {4, 3}, 4, 4}},
       {"ctrl+page up goes to the top row", K::PageUp, true, {{4, 2}, 2, 3, 2}, {true, {3, 2}, 2, noScroll}},
-      {"ctrl+page down goes to the bottom row", K::PageDown, true, {{0, 1}, 1, 1, 2},
-       {true, {2, 0}, 1, noScroll}},
+      {"ctrl+page down goes to the bottom row", K::PageDown, true, {{0, 1}, 1, 1, 2}, {true, {2, 0}, 1, noScroll}},
       {"ctrl+up only scrolls", K::Up, true, {{3, 2}, 9, 2, 2}, {false, {3, 2}, 9, 1}},
       {"ctrl+up at the top stays", K::Up, true, {{3, 2}, 2, 0, 2}, {false, {3, 2}, 2, 0}},
       {"ctrl+down only scrolls", K::Down, true, {{3, 2}, 2, 2, 2}, {false, {3, 2}, 2, 3}},
@@ -68,8 +73,8 @@ TEST(EditRules, CaretKeys) {
 
 TEST(EditRules, KeysInAnEmptyView) {
   const DisplayText empty;
-  for (CaretKey k : {CaretKey::Left, CaretKey::Right, CaretKey::Up, CaretKey::Down, CaretKey::End,
-                     CaretKey::PageDown}) {
+  for (CaretKey k :
+       {CaretKey::Left, CaretKey::Right, CaretKey::Up, CaretKey::Down, CaretKey::End, CaretKey::PageDown}) {
     EXPECT_EQ(caretMove(empty, k, false, {{0, 0}, 3, 0, 10}).caret, (TextPos{0, 0}));
   }
   EXPECT_EQ(backspaceRange(empty, {0, 0}), std::nullopt);
@@ -114,13 +119,10 @@ TEST(EditRules, SetSel) {
     std::optional<OffsetRange> expected;
   };
   const std::vector<Case> cases = {
-      {-1, 5, std::nullopt},  // the selection collapses onto the caret
-      {3, 7, OffsetRange{3, 7}},
-      {7, 3, OffsetRange{7, 3}},  // backwards: the caret ends at the start
-      {-5, 2, OffsetRange{0, 2}},
-      {10, -1, OffsetRange{10, 29}},
-      {0, -1, OffsetRange{0, 29}},
-      {40, 50, OffsetRange{29, 29}},
+      {-1, 5, std::nullopt},                                   // the selection collapses onto the caret
+      {3, 7, OffsetRange{3, 7}},   {7, 3, OffsetRange{7, 3}},  // backwards: the caret ends at the start
+      {-5, 2, OffsetRange{0, 2}},  {10, -1, OffsetRange{10, 29}},
+      {0, -1, OffsetRange{0, 29}}, {40, 50, OffsetRange{29, 29}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + ", " + std::to_string(c.end));
@@ -139,15 +141,8 @@ TEST(EditRules, LineMessages) {
   // For EM_LINEINDEX the argument is a line; for the others an offset.
   const std::vector<Case> cases = {
       {-1, 14, 3, 10},  // the caret's line
-      {0, 0, 0, 6},
-      {1, 8, 0, 6},
-      {3, 14, 0, 6},
-      {4, 26, 0, 6},
-      {5, -1, 0, 6},
-      {9, -1, 1, 2},
-      {12, -1, 2, 0},
-      {28, -1, 4, 3},
-      {29, -1, 4, 3},
+      {0, 0, 0, 6},    {1, 8, 0, 6},   {3, 14, 0, 6},  {4, 26, 0, 6},  {5, -1, 0, 6},
+      {9, -1, 1, 2},   {12, -1, 2, 0}, {28, -1, 4, 3}, {29, -1, 4, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
@@ -165,9 +160,9 @@ TEST(EditRules, PosFromChar) {
   const DisplayText text = textOf(kLines);
   // Scrolled one line down and one column right; cells of 7 x 11 pixels.
   auto at = [&](size_t offset) { return posFromChar(text, offset, 1, 1, 7, 11); };
-  EXPECT_EQ(at(16), (ClientPoint{7, 22}));    // line 3, column 2
-  EXPECT_EQ(at(29), (ClientPoint{14, 33}));   // the end of the text
-  EXPECT_EQ(at(0), (ClientPoint{-7, -11}));   // scrolled out above and left
+  EXPECT_EQ(at(16), (ClientPoint{7, 22}));   // line 3, column 2
+  EXPECT_EQ(at(29), (ClientPoint{14, 33}));  // the end of the text
+  EXPECT_EQ(at(0), (ClientPoint{-7, -11}));  // scrolled out above and left
   EXPECT_EQ(at(30), std::nullopt);
 }
 

@@ -50,13 +50,17 @@ TEST(FindText, Cases) {
 }
 
 TEST(FindText, WordBytes) {
-  for (int c : {int{'a'}, int{'Z'}, int{'0'}, int{'_'}, 0xC7, 0xE3, 0x8A, 0xFF}) EXPECT_TRUE(isWordByte(static_cast<unsigned char>(c))) << c;
-  for (int c : {int{' '}, int{'-'}, int{'.'}, 0xD7, 0xF7, 0xA0, 0x0C}) EXPECT_FALSE(isWordByte(static_cast<unsigned char>(c))) << c;
+  for (int c : {int{'a'}, int{'Z'}, int{'0'}, int{'_'}, 0xC7, 0xE3, 0x8A, 0xFF})
+    EXPECT_TRUE(isWordByte(static_cast<unsigned char>(c))) << c;
+  for (int c : {int{' '}, int{'-'}, int{'.'}, 0xD7, 0xF7, 0xA0, 0x0C})
+    EXPECT_FALSE(isWordByte(static_cast<unsigned char>(c))) << c;
 }
 
 std::string notFound(const std::string& text) { return "N\xE3o foi poss\xEDvel encontrar \"" + text + "\""; }
 std::string question(const std::string& text) {
-  return notFound(text) + "\rDeseja continuar do in\xED" "cio do documento ?";
+  return notFound(text) +
+         "\rDeseja continuar do in\xED"
+         "cio do documento ?";
 }
 
 TEST(FindCommand, FoundBelowTheCaretAsksNothing) {

@@ -77,7 +77,9 @@ TEST(PageMarks, FormFeedAndPageLengthMarksInTheVisibleRows) {
   ASSERT_EQ(alignedLines.size(), 3u * 66 + 1);
 
   Lines esc0 = textLines(200);
-  esc0[2] = "\x1B" "0 espacamento";
+  esc0[2] =
+      "\x1B"
+      "0 espacamento";
   Lines ffInside = textLines(100);
   ffInside[65] = "abc\x0C";  // not a form-feed line, but holds 0x0C
   ffInside[70] = "\x0C";
@@ -107,14 +109,17 @@ TEST(PageMarks, FormFeedAndPageLengthMarksInTheVisibleRows) {
     SCOPED_TRACE(c.name);
     PageMarks marks(views(c.lines), c.pageLength);
     EXPECT_EQ(marks.visible(c.firstRow, c.rowsThatFit), c.expected);
-    EXPECT_EQ(marks.visible(c.firstRow, c.rowsThatFit), referenceWalk(c.lines, c.pageLength, c.firstRow, c.rowsThatFit));
+    EXPECT_EQ(marks.visible(c.firstRow, c.rowsThatFit),
+              referenceWalk(c.lines, c.pageLength, c.firstRow, c.rowsThatFit));
   }
 }
 
 TEST(PageMarks, ESC0AfterThePageLengthStopsThinMarksUntilAFormFeed) {
   // The count has passed 80 when the switch comes, so it never meets P again.
   Lines lines = textLines(300);
-  lines[84] = "\x1B" "0";
+  lines[84] =
+      "\x1B"
+      "0";
   lines[200] = "\x0C";
   PageMarks marks(views(lines), 90);
   EXPECT_EQ(marks.visible(0, 300), (Marks{{200, FF}, {281, PL}}));
@@ -130,12 +135,15 @@ TEST(PageMarks, EqualsTheWalkOnAGeneratedReport) {
       case 2: lines.push_back(""); break;
       default: lines.push_back("|000123|JOS\xC9 DA SILVA|"); break;
     }
-    if (i == 3100) lines.push_back("\x1B" "0");
+    if (i == 3100)
+      lines.push_back(
+          "\x1B"
+          "0");
   }
   for (int pageLength : {65, 74, 84, 90}) {
     PageMarks marks(views(lines), pageLength);
-    for (size_t first : {size_t{0}, size_t{1}, size_t{64}, size_t{2999}, size_t{3100}, lines.size() - 30,
-                         lines.size(), lines.size() + 500}) {
+    for (size_t first : {size_t{0}, size_t{1}, size_t{64}, size_t{2999}, size_t{3100}, lines.size() - 30, lines.size(),
+                         lines.size() + 500}) {
       for (size_t fit : {size_t{0}, size_t{45}, size_t{200}}) {
         SCOPED_TRACE(testing::Message() << "P=" << pageLength << " first=" << first << " fit=" << fit);
         ASSERT_EQ(marks.visible(first, fit), referenceWalk(lines, pageLength, first, fit));

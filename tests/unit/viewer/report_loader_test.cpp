@@ -34,15 +34,23 @@ TEST(ReportLoader, ControlLines) {
   }
   {
     SCOPED_TRACE("barcode keys the following line");
-    Loaded l = load("\x10" "ABC123\nfirst\nsecond");
+    Loaded l = load(
+        "\x10"
+        "ABC123\nfirst\nsecond");
     EXPECT_EQ(l.profile.lineAnnotations, (std::map<long, std::string>{{0, "ABC123"}}));
     EXPECT_EQ(l.report, (Lines{"first", "second"}));
   }
   {
     SCOPED_TRACE("two barcode lines in a row");
-    Loaded l = load("x\n\x10" "111\n\x10" "222\ny");
+    Loaded l = load(
+        "x\n\x10"
+        "111\n\x10"
+        "222\ny");
     EXPECT_EQ(l.profile.lineAnnotations, (std::map<long, std::string>{{1, "111"}}));
-    EXPECT_EQ(l.report, (Lines{"x", "\x10" "222", "y"}));
+    EXPECT_EQ(l.report, (Lines{"x",
+                               "\x10"
+                               "222",
+                               "y"}));
   }
   {
     SCOPED_TRACE("barcode, DC1, text");
@@ -65,8 +73,7 @@ TEST(ReportLoader, ControlLines) {
     before.lineAnnotations[0] = "velho";
     before.lineAnnotations[7] = "fica";
     Loaded l = load("\x10   \nlinha\n\x10" + std::string(120, '7') + "\nfim", true, before);
-    EXPECT_EQ(l.profile.lineAnnotations,
-              (std::map<long, std::string>{{1, std::string(100, '7')}, {7, "fica"}}));
+    EXPECT_EQ(l.profile.lineAnnotations, (std::map<long, std::string>{{1, std::string(100, '7')}, {7, "fica"}}));
   }
   {
     SCOPED_TRACE("control line at the end and empty lines");
@@ -89,14 +96,37 @@ TEST(ReportLoader, PageAlignment) {
   struct Case {
     const char* name;
     Lines in;
-    int inserted;  // empty lines the display gains
+    int inserted;    // empty lines the display gains
     size_t ffIndex;  // where the first form feed ends up in the display
   } cases[] = {
-      {"40 lines then form feed", [] { Lines l = page(40); l.push_back("\f"); return l; }(), 25, 65},
-      {"65 lines then form feed", [] { Lines l = page(65); l.push_back("\f"); return l; }(), 0, 65},
-      {"66 lines then form feed", [] { Lines l = page(66); l.push_back("\f"); return l; }(), 65, 131},
-      {"form feed with text is no form-feed line", [] { Lines l = page(3); l.push_back("\fx"); return l; }(), 0,
-       3},
+      {"40 lines then form feed",
+       [] {
+         Lines l = page(40);
+         l.push_back("\f");
+         return l;
+       }(),
+       25, 65},
+      {"65 lines then form feed",
+       [] {
+         Lines l = page(65);
+         l.push_back("\f");
+         return l;
+       }(),
+       0, 65},
+      {"66 lines then form feed",
+       [] {
+         Lines l = page(66);
+         l.push_back("\f");
+         return l;
+       }(),
+       65, 131},
+      {"form feed with text is no form-feed line",
+       [] {
+         Lines l = page(3);
+         l.push_back("\fx");
+         return l;
+       }(),
+       0, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,15 +146,16 @@ TEST(ReportLoader, EveryDisplayPageEndsWithItsFormFeed) {
     in.push_back("\f");
   }
   Loaded l = load(join(in));
-  for (size_t i = 0; i < l.display.size() - 1; ++i)
-    EXPECT_EQ(l.display[i] == "\f", (i + 1) % 66 == 0) << i;
+  for (size_t i = 0; i < l.display.size() - 1; ++i) EXPECT_EQ(l.display[i] == "\f", (i + 1) % 66 == 0) << i;
 }
 
 TEST(ReportLoader, PortraitKindsAndRawLoadsAreNotAligned) {
   Lines in = page(3);
   in.push_back("\f");
   EXPECT_EQ(load(join(in), false).display.size(), 5u);
-  LoadedReport raw = LoadRawBytes(std::make_shared<const std::string>("\x10" "12\r\n\x14\r\n"));
+  LoadedReport raw =
+      LoadRawBytes(std::make_shared<const std::string>("\x10"
+                                                       "12\r\n\x14\r\n"));
   EXPECT_EQ(raw.report.size(), 2u);
   EXPECT_EQ(raw.display.size(), 3u);
 }

@@ -11,7 +11,10 @@ namespace {
 TEST(SaveAs, ProposedName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"C:\\Users\\ana\\Downloads\\POR0001#0099ABC[1].orvweb", "por0001#0099abc"},
-      {"C:\\d\\REL\xC7" "A[2].ORVWEB", "rel\xC7" "a"},  // only ASCII is lower-cased
+      {"C:\\d\\REL\xC7"
+       "A[2].ORVWEB",
+       "rel\xC7"
+       "a"},  // only ASCII is lower-cased
       {"relatorio.txt", "relatorio.txt"},
   };
   for (const auto& [path, expected] : cases) {
