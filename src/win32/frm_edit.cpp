@@ -262,6 +262,34 @@ void TfrmEdit::FormShow() {
   });
 }
 
+void TfrmEdit::beginBusy(int button) {
+  busy_ = true;
+  SendMessageW(toolbar_, TB_PRESSBUTTON, button, TRUE);
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  setHint(" ");
+}
+
+void TfrmEdit::endBusy(int button) noexcept {
+  busy_ = false;
+  SendMessageW(toolbar_, TB_PRESSBUTTON, button, FALSE);
+  setHint("");
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void TfrmEdit::busyProgress(const std::string& text) {
+  setHint(text);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+}
+
 void TfrmEdit::FormActivate() { noticeEmptyReport(editor_->text().lineCount(), ui); }
 
 int TfrmEdit::run() {

@@ -114,6 +114,13 @@ class TfrmEdit : public DispatchHost {
   void ToolButton13Click();  // Excel
   friend class PdfBusyView;
   friend class PrintBusyView;
+  // Long work on the window's own thread (PDF, graphic printing): hourglass,
+  // the command's button held down, the progress in the status bar, and the
+  // window's messages let through at each step so that it repaints; its own
+  // commands, drops and closing wait (busy_).
+  void beginBusy(int button);
+  void endBusy(int button) noexcept;
+  void busyProgress(const std::string& text);
   /// The logo box of the configuration panel.
   bool logoChecked() const;
 
@@ -152,7 +159,7 @@ class TfrmEdit : public DispatchHost {
   PageMarks marks_;
   std::string currentFile_;
   std::string hint_;
-  bool busy_ = false;  // a PDF is being written: commands, drops and closing wait
+  bool busy_ = false;  // a PDF is being written or pages are spooled: commands, drops and closing wait
   bool shown_ = false;
   bool activated_ = false;
 };

@@ -10,40 +10,14 @@
 
 namespace orv::win {
 
-// The viewer while a PDF is written: hourglass, the PDF button held down, the
-// progress in the status bar, and the window's messages let through at each
-// progress step so that it repaints.
+// The viewer while a PDF is written (TfrmEdit::beginBusy).
 class PdfBusyView final : public pdf::PdfExportView {
  public:
   explicit PdfBusyView(TfrmEdit& frm) : frm_(frm) {}
 
-  void beginBusy() override {
-    frm_.busy_ = true;
-    SendMessageW(frm_.toolbar_, TB_PRESSBUTTON, cmdPdf, TRUE);
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    frm_.setHint(" ");
-  }
-
-  void endBusy() noexcept override {
-    frm_.busy_ = false;
-    SendMessageW(frm_.toolbar_, TB_PRESSBUTTON, cmdPdf, FALSE);
-    frm_.setHint("");
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-  }
-
-  void progress(const std::string& text) override {
-    frm_.setHint(text);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  }
+  void beginBusy() override { frm_.beginBusy(cmdPdf); }
+  void endBusy() noexcept override { frm_.endBusy(cmdPdf); }
+  void progress(const std::string& text) override { frm_.busyProgress(text); }
 
  private:
   TfrmEdit& frm_;

@@ -33,41 +33,15 @@ void TfrmEdit::FilePrint() {
   printMatrix(profile.inputPath, mmo, config_->lx300(), ports);
 }
 
-// The viewer while copies are spooled: hourglass, the print button held down,
-// the page being drawn in the status bar, and the window's messages let
-// through at each page so that it repaints; its own commands, drops and
-// closing wait (busy_).
+// The viewer while copies are spooled (TfrmEdit::beginBusy), the page being
+// drawn in the status bar.
 class PrintBusyView final : public GraphicPrintView {
  public:
   explicit PrintBusyView(TfrmEdit& frm) : frm_(frm) {}
 
-  void beginBusy() override {
-    frm_.busy_ = true;
-    SendMessageW(frm_.toolbar_, TB_PRESSBUTTON, cmdPrint, TRUE);
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    frm_.setHint(" ");
-  }
-
-  void endBusy() noexcept override {
-    frm_.busy_ = false;
-    SendMessageW(frm_.toolbar_, TB_PRESSBUTTON, cmdPrint, FALSE);
-    frm_.setHint("");
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-  }
-
-  void progress(const std::string& text) override {
-    frm_.setHint(text);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  }
+  void beginBusy() override { frm_.beginBusy(cmdPrint); }
+  void endBusy() noexcept override { frm_.endBusy(cmdPrint); }
+  void progress(const std::string& text) override { frm_.busyProgress(text); }
 
  private:
   TfrmEdit& frm_;
