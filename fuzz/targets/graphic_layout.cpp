@@ -95,7 +95,8 @@ ORV_FUZZ_TARGET(graphic_layout) {
     }
     if (op.kind == orv::DrawOp::Kind::Text) {
       ORV_FUZZ_CHECK(op.x >= 0 && op.x < m.widthPx);
-      ORV_FUZZ_CHECK(op.y >= 0 && op.y + in.heightOfA <= m.heightPx);
+      // The page's rows end where the most rows a page can hold end (inside the paper by the font's choice).
+      ORV_FUZZ_CHECK(op.y >= 0 && op.y + in.heightOfA <= textTop + kMaxRows * in.heightOfA);
     }
   }
   const int pages = newPages + 1;

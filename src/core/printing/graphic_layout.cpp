@@ -111,7 +111,9 @@ class Layout {
         drawLine(line, false);
       }
       const bool nextFits = i + 1 < count && !hasFormFeed(lines_[static_cast<std::size_t>(i + 1)]);
-      if ((counter_ == linesPerPage_ && nextFits) || (in_.kind == GraphicKind::PO3 && counter_ == 99)) endPage();
+      // At or past: an ESC "0" line lowers the lines per page (90 or 84 to 81)
+      // and may find the page already longer; it ends there instead of never.
+      if ((counter_ >= linesPerPage_ && nextFits) || (in_.kind == GraphicKind::PO3 && counter_ == 99)) endPage();
     }
   }
 
@@ -251,7 +253,7 @@ int totalpages(const std::vector<std::string_view>& lines, const ReportProfile& 
       counter = line.size() > line.rfind(kFormFeed) + 1 ? 1 : 0;
       continue;
     }
-    if (counter == perPage && i + 1 < count && !hasFormFeed(lines[static_cast<std::size_t>(i + 1)])) {
+    if (counter >= perPage && i + 1 < count && !hasFormFeed(lines[static_cast<std::size_t>(i + 1)])) {
       ++pages;
       counter = 0;
     }
