@@ -94,9 +94,12 @@ ORV_FUZZ_TARGET(graphic_layout) {
       ORV_FUZZ_CHECK(op.x == newPages + 1);  // sheets follow the report's pages one by one
     }
     if (op.kind == orv::DrawOp::Kind::Text) {
-      ORV_FUZZ_CHECK(op.x >= 0 && op.x < m.widthPx);
+      // On the paper: positions are measured from its edge, so a printer whose
+      // unprintable margin is wider than "PO3"'s 2 mm clips the top of the line,
+      // as it clips whatever lies beyond the printable area.
+      ORV_FUZZ_CHECK(op.x + m.offsetXPx >= 0 && op.x < m.widthPx);
       // The page's rows end where the most rows a page can hold end (inside the paper by the font's choice).
-      ORV_FUZZ_CHECK(op.y >= 0 && op.y + in.heightOfA <= textTop + kMaxRows * in.heightOfA);
+      ORV_FUZZ_CHECK(op.y + m.offsetYPx >= 0 && op.y + in.heightOfA <= textTop + kMaxRows * in.heightOfA);
     }
   }
   const int pages = newPages + 1;
