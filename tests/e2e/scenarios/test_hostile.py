@@ -207,14 +207,20 @@ class HostileInputTest(OrvTestCase):
 
     def test_label_file_that_is_not_gzip_ends_with_a_message(self):
         self.assertTrue(self.wine.exists(PROGRAM_DIR + r"\gzip.exe"), "gzip.exe is deployed beside the program")
+        work = [PROGRAM_DIR + r"\barcode", PROGRAM_DIR + r"\barcode.gzip"]
+        for name in work:
+            self.wine.remove(name)
+            self.addCleanup(self.wine.remove, name)
         content = b"isto nao e gzip\r\n" * 10
         path = self.input_file("BAR0001#0099ABC[1].orvweb", content)
         before = self.listing()
         run = self.start(path)
         self.assertMessageBox(run, "N\u00e3o foi poss\u00edvel descompactar o arquivo de etiquetas. Nada foi impresso.")
         self.assertEndsWithoutWindows(run)
-        # The work files in the program folder are gone again; the input is as it was.
-        self.assertOnlyChanged(before)
+        # Only the work copy the tool could not unpack is new (the next label run removes it);
+        # no "barcode" appears and the input is as it was.
+        self.assertOnlyChanged(before, {work[1]: "created"})
+        self.assertEqual(self.wine.read_file(work[1]), content)
         self.assertEqual(self.wine.read_file(path), content)
 
     def test_truncated_logo_jpeg_in_the_cache_ends_the_pdf_with_a_message(self):
