@@ -20,6 +20,9 @@ namespace {
 constexpr size_t kHeader = 12;
 // The most lines a page can get: PO3 ends its page at 99.
 constexpr int kMaxRows = 99;
+// An "A" of fewer pixels is no print font; it also keeps the reduced line
+// height of ESC "0" a fifth smaller, as it is for real fonts.
+constexpr int kMinFont = 5;
 
 struct PagedOp {
   int page;
@@ -73,8 +76,8 @@ ORV_FUZZ_TARGET(graphic_layout) {
   // The text starts at most 19 mm down; the font is small enough for the most rows a page can hold.
   const int textTop = orv::mmToPixel(19, m.heightPx, m.vertSizeMm, m.offsetYPx);
   const int room = (m.heightPx - textTop) / kMaxRows;
-  if (room < 1) return;
-  in.heightOfA = 1 + b(9) % room;
+  if (room < kMinFont) return;
+  in.heightOfA = kMinFont + b(9) % (room - kMinFont + 1);
   in.cellHeight = in.heightOfA + in.heightOfA / 4;
   in.blockWidth = static_cast<int>(orv::longestLine(lines) % 200) * (1 + b(8) % 4);
   in.logoEnabled = b(4) & 8;
