@@ -11,6 +11,8 @@ namespace orv {
 namespace {
 
 constexpr char kFormFeed = '\f';
+// "PO3" ends its pages at this line; it bounds every page.
+constexpr int kMostLines = 99;
 
 bool hasFormFeed(std::string_view line) { return line.find(kFormFeed) != std::string_view::npos; }
 bool startsWithEsc0(std::string_view line) { return line.size() >= 2 && line[0] == '\x1B' && line[1] == '0'; }
@@ -111,7 +113,13 @@ class Layout {
         drawLine(line, false);
       }
       const bool nextFits = i + 1 < count && !hasFormFeed(lines_[static_cast<std::size_t>(i + 1)]);
-      if ((counter_ == linesPerPage_ && nextFits) || (in_.kind == GraphicKind::PO3 && counter_ == 99)) endPage();
+      // An ESC "0" line that lowers the lines per page (90 or 84 to 81) past
+      // the page's counter would keep the page from ending at all, and the rest
+      // of the report would run off the sheet: such a page ends at line 99 like
+      // a "PO3" one, which the reduced line height still fits on the sheet.
+      if ((counter_ == linesPerPage_ && nextFits) || (in_.kind == GraphicKind::PO3 && counter_ == kMostLines) ||
+          (counter_ == kMostLines && nextFits))
+        endPage();
     }
   }
 

@@ -9,7 +9,7 @@ import unittest
 
 from harness import APP_TITLE, VERSION_TEXT, OrvTestCase
 from harness import snapshot
-from harness.case import INPUT_DIR, PROGRAM, SHELL_OPEN_LOG, TRANSFER_DIR
+from harness.case import INPUT_DIR, SHELL_OPEN_LOG, TRANSFER_DIR
 from harness.vanish import VanishOnOpen
 
 PROGRAM_DIR = r"C:\Orv"
@@ -206,22 +206,24 @@ class HostileInputTest(OrvTestCase):
     # ---- cases of features that come with other parts of the program ------------
 
     def test_label_file_that_is_not_gzip_ends_with_a_message(self):
-        if not self.wine.exists(PROGRAM_DIR + r"\gzip.exe"):
-            self.skipTest("label printing is not deployed (no C:\\Orv\\gzip.exe stand-in)")
-        path = self.input_file("BAR0001#0099ABC[1].orvweb", b"isto nao e gzip\r\n" * 10)
+        self.assertTrue(self.wine.exists(PROGRAM_DIR + r"\gzip.exe"), "gzip.exe is deployed beside the program")
+        work = [PROGRAM_DIR + r"\barcode", PROGRAM_DIR + r"\barcode.gzip"]
+        for name in work:
+            self.wine.remove(name)
+            self.addCleanup(self.wine.remove, name)
+        content = b"isto nao e gzip\r\n" * 10
+        path = self.input_file("BAR0001#0099ABC[1].orvweb", content)
         before = self.listing()
         run = self.start(path)
-        box = run.message_box(timeout=30000)
-        self.assertTrue(box["text"].strip(), "a message that says what went wrong")
-        run.press(box, button="OK")
-        run.wait_exit(timeout=30000)
-        self.assertOnlyChanged(before)
+        self.assertMessageBox(run, "N\u00e3o foi poss\u00edvel descompactar o arquivo de etiquetas. Nada foi impresso.")
+        self.assertEndsWithoutWindows(run)
+        # Only the work copy the tool could not unpack is new (the next label run removes it);
+        # no "barcode" appears and the input is as it was.
+        self.assertOnlyChanged(before, {work[1]: "created"})
+        self.assertEqual(self.wine.read_file(work[1]), content)
+        self.assertEqual(self.wine.read_file(path), content)
 
     def test_truncated_logo_jpeg_in_the_cache_ends_the_pdf_with_a_message(self):
-        marker = "Imagem n\u00e3o dispon\u00edvel"
-        exe = self.wine.read_file(PROGRAM)
-        if marker.encode("cp1252") not in exe and marker.encode("utf-16-le") not in exe:
-            self.skipTest("the company logo step is not in this build")
         # The cached bitmap makes the logo available without a download; the
         # PDF export then embeds the cached JPEG, which is cut off.
         bitmap = (b"BM" + struct.pack("<IHHI", 58, 0, 0, 54)
@@ -233,11 +235,14 @@ class HostileInputTest(OrvTestCase):
         self.wine.write_file(SETTINGS, "[default]\r\nuselogo=1\r\n")
         self.addCleanup(self.wine.remove, SETTINGS)
         _, _, run, main = self.open_viewer("REL0007#0099ABC[1].orvweb", REPORT_LINES)
+        before = self.listing()
         run.call("toolbar-press", "PDF")
         box = run.message_box(timeout=30000)
-        self.assertTrue(box["text"].strip(), "a message that says what went wrong")
+        self.assertEqual((box["caption"], box["text"]),
+                         (APP_TITLE, 'A imagem JPEG "C:\\Orv\\images\\boleto\\abc0099.jpg" est\u00e1 incompleta.'))
         run.press(box, button="OK")
-        self.assertTrue(run.running())
+        self.assertTrue(run.running(), "the viewer stays open after the message")
+        self.assertOnlyChanged(before)
         self.close(run, main)
         self.assertEqual(self.wine.list_dir(TRANSFER_DIR), [], "no PDF and no copy are left")
 
