@@ -32,14 +32,13 @@ class InvariantBroken : public std::logic_error {
 
 #define ORV_FUZZ_STR2(x) #x
 #define ORV_FUZZ_STR(x) ORV_FUZZ_STR2(x)
-#define ORV_FUZZ_CHECK(cond)                                                                          \
-  do {                                                                                                \
-    if (!(cond))                                                                                      \
-      throw ::orv::fuzz::InvariantBroken(__FILE__ ":" ORV_FUZZ_STR(__LINE__) ": " #cond " does not hold"); \
+#define ORV_FUZZ_CHECK(cond)                                                                                          \
+  do {                                                                                                                \
+    if (!(cond)) throw ::orv::fuzz::InvariantBroken(__FILE__ ":" ORV_FUZZ_STR(__LINE__) ": " #cond " does not hold"); \
   } while (0)
 
 /// Defines the body of the target `name`: ORV_FUZZ_TARGET(names) { ... bytes ... }
-#define ORV_FUZZ_TARGET(name)                                                            \
-  static void orvFuzzBody_##name(std::string_view bytes);                                \
+#define ORV_FUZZ_TARGET(name)                                                                   \
+  static void orvFuzzBody_##name(std::string_view bytes);                                       \
   static const ::orv::fuzz::Registration orvFuzzRegistration_##name(#name, orvFuzzBody_##name); \
   static void orvFuzzBody_##name(std::string_view bytes)

@@ -20,7 +20,8 @@ std::wstring lineOf(std::string_view bytes) {
   bytes.remove_prefix(1);
   if (pairs) {
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-      line += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+      line +=
+          static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
     return line;
   }
   static const wchar_t kMapped[] = {L' ', L'\t', L'"', L'\\', L'a', L'\x0151', L'\x4E2D', L'\xD83D'};

@@ -8,9 +8,9 @@
 
 #include "core/documents/csv_export.h"
 #include "core/documents/split.h"
-#include "platform/output_file.h"
 #include "core/viewer/report_loader.h"
 #include "fuzz_target.h"
+#include "platform/output_file.h"
 
 namespace {
 

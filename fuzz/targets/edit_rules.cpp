@@ -37,7 +37,8 @@ void checkOffsets(const DisplayText& view, long long line, size_t offset, TextPo
                      start + static_cast<long long>(len) + 2);
   }
   ORV_FUZZ_CHECK(orv::lineFromChar(view, -1, caret) == caret.line);
-  ORV_FUZZ_CHECK(orv::lineLength(view, -1, caret) == (caret.line < view.lineCount() ? view.line(caret.line).size() : 0));
+  ORV_FUZZ_CHECK(orv::lineLength(view, -1, caret) ==
+                 (caret.line < view.lineCount() ? view.line(caret.line).size() : 0));
 
   const auto point = orv::posFromChar(view, offset, 3, 2, 8, 16);
   if (offset > view.length()) {

@@ -60,7 +60,8 @@ ORV_FUZZ_TARGET(graphic_layout) {
   profile.flagDC4 = b(4) & 4;
   const auto lines = orv::splitLines(report).lines;
   const size_t every = 1 + b(5) % 16;
-  for (size_t i = 0; i < lines.size(); i += every) profile.lineAnnotations[static_cast<long>(i)] = (b(5) & 16) ? " 123 " : " ";
+  for (size_t i = 0; i < lines.size(); i += every)
+    profile.lineAnnotations[static_cast<long>(i)] = (b(5) & 16) ? " 123 " : " ";
 
   orv::GraphicLayoutInput in;
   in.kind = orv::graphicKindOf(name);
