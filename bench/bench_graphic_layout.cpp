@@ -10,22 +10,16 @@
 #include <map>
 #include <string>
 
+#include "bench_support.h"
 #include "core/printing/graphic_layout.h"
 #include "core/viewer/report_loader.h"
 
 namespace {
 
-std::string g_path;
+using orv::bench::RatioReporter;
+using orv::bench::readFile;
 
-std::shared_ptr<const std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  auto data = std::make_shared<std::string>();
-  in.seekg(0, std::ios::end);
-  data->resize(static_cast<size_t>(in.tellg()));
-  in.seekg(0);
-  in.read(data->data(), static_cast<std::streamsize>(data->size()));
-  return data;
-}
+std::string g_path;
 
 void BM_LoadReport(benchmark::State& state) {
   for (auto _ : state) {
@@ -53,16 +47,6 @@ void BM_GraphicDrawList(benchmark::State& state) {
   }
   state.counters["ops"] = static_cast<double>(orv::graphicDrawList(r.report, profile, in).ops.size());
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.run_type == Run::RT_Iteration) seconds[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 

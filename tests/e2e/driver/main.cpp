@@ -113,15 +113,7 @@ HWND targetTop(const Args& a, const wchar_t* defaultClass) {
   if (a.has(L"hwnd")) return hwndArg(a);
   Filter f = filterArg(a);
   if (f.cls.empty()) f.cls = defaultClass;
-  HWND found = nullptr;
-  waitFor(
-      [&] {
-        auto v = topWindows(f);
-        if (v.empty()) return false;
-        found = v[0];
-        return true;
-      },
-      a.timeout());
+  HWND found = waitTopWindow(f, a.timeout());
   if (!found) throw Failure("no window of class " + narrow(f.cls));
   return found;
 }
@@ -274,15 +266,7 @@ std::string cmdWindows(const Args& a) {
 
 std::string cmdWaitWindow(const Args& a) {
   Filter f = filterArg(a);
-  HWND found = nullptr;
-  waitFor(
-      [&] {
-        auto v = topWindows(f);
-        if (v.empty()) return false;
-        found = v[0];
-        return true;
-      },
-      a.timeout());
+  HWND found = waitTopWindow(f, a.timeout());
   if (!found) throw Failure("timeout: no such window");
   return windowJson(found);
 }
@@ -330,17 +314,7 @@ std::string cmdSetText(const Args& a) {
 HWND waitDialog(const Args& a, bool (*is)(HWND), const char* what) {
   Filter f = filterArg(a);
   f.cls = L"#32770";
-  HWND found = nullptr;
-  waitFor(
-      [&] {
-        for (HWND h : topWindows(f))
-          if (is(h)) {
-            found = h;
-            return true;
-          }
-        return false;
-      },
-      a.timeout());
+  HWND found = waitTopWindow(f, a.timeout(), is);
   if (!found) throw Failure(std::string("timeout: no ") + what);
   return found;
 }
@@ -743,17 +717,7 @@ std::string cmdClick(const Args& a) {
 std::string cmdPrintDialog(const Args& a) {
   Filter f = filterArg(a);
   f.cls = L"#32770";
-  HWND dlg = nullptr;
-  waitFor(
-      [&] {
-        for (HWND h : topWindows(f))
-          if (GetDlgItem(h, 0x473)) {
-            dlg = h;
-            return true;
-          }
-        return false;
-      },
-      a.timeout());
+  HWND dlg = waitTopWindow(f, a.timeout(), [](HWND h) { return GetDlgItem(h, 0x473) != nullptr; });
   if (!dlg) throw Failure("timeout: no print dialog");
   HWND printer = GetDlgItem(dlg, 0x473), copies = GetDlgItem(dlg, 0x482);
   if (a.has(L"printer")) {

@@ -95,6 +95,23 @@ inline std::vector<HWND> topWindows(const Filter& f) {
   return c.out;
 }
 
+// The first top-level window of `f` that `pred` accepts (any, without one),
+// waited for up to `timeoutMs`; nullptr when none came.
+inline HWND waitTopWindow(const Filter& f, int timeoutMs, const std::function<bool(HWND)>& pred = {}) {
+  HWND found = nullptr;
+  waitFor(
+      [&] {
+        for (HWND h : topWindows(f))
+          if (!pred || pred(h)) {
+            found = h;
+            return true;
+          }
+        return false;
+      },
+      timeoutMs);
+  return found;
+}
+
 inline std::vector<HWND> descendants(HWND parent) {
   std::vector<HWND> v;
   EnumChildWindows(
