@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 
 #include "bench_support.h"
