@@ -214,9 +214,20 @@ std::string cmdLaunch(const Args& a) {
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, block.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
-                      block.empty() ? nullptr : block.data(), cwd.empty() ? nullptr : cwd.c_str(), &si, &pi))
-    throw Failure("CreateProcess failed, error " + std::to_string(GetLastError()));
+  // Wine now and then fails to bring up a new process (ERROR_INTERNAL_ERROR,
+  // the program under test never ran); such a start is tried again.
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt) Sleep(500);
+    if (CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, block.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                       block.empty() ? nullptr : block.data(), cwd.empty() ? nullptr : cwd.c_str(), &si, &pi)) {
+      error = 0;
+      break;
+    }
+    error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR) break;
+  }
+  if (error) throw Failure("CreateProcess failed, error " + std::to_string(error));
   CloseHandle(pi.hThread);
   g_processes[pi.dwProcessId] = pi.hProcess;
   return json::Obj().num("pid", pi.dwProcessId).str("command_line", cmd).done();
