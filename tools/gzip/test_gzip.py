@@ -81,11 +81,12 @@ class GzipOptions(unittest.TestCase):
 
     def test_missing_input_and_existing_output_without_force_are_errors(self):
         self.assertEqual(self.label_run().returncode, 1)
-        self.write("barcode.gzip", gzip.compress(b"x"))
+        packed = gzip.compress(b"x")
+        self.write("barcode.gzip", packed)
         self.write("barcode", b"keep")
         self.assertEqual(self.run_gzip("-d", "-S", ".gzip", "barcode").returncode, 1)
         self.assertEqual(self.read("barcode"), b"keep")
-        self.assertEqual(self.read("barcode.gzip"), gzip.compress(b"x"))
+        self.assertEqual(self.read("barcode.gzip"), packed)
 
     def test_name_may_carry_the_suffix_and_the_default_suffix_is_gz(self):
         self.write("a.gzip", gzip.compress(b"one"))
